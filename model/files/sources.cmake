@@ -1,0 +1,3 @@
+target_sources(vtr_model PRIVATE
+  files/vtr_record_io.cpp
+)

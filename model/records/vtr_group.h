@@ -1,0 +1,43 @@
+#pragma once
+// Groups, roles and users of a project, and their lists.
+#include <string_view>
+
+#include "model/records/vtr_record_list.h"
+#include "model/records/vtr_schemas.h"
+
+class VTRGroup : public VTRDBase {
+ public:
+  VTRGroup() { SetSchema(GroupSchema()); }
+  bool Check(std::string& strReport) override;
+};
+
+class VTRRole : public VTRDBase {
+ public:
+  VTRRole() { SetSchema(RoleSchema()); }
+  bool Check(std::string& strReport) override;
+};
+
+// Users are only carried: read from a project file and written back as they were.
+class VTRUser : public VTRDBase {
+ public:
+  VTRUser() { SetSchema(UserSchema()); }
+};
+
+class VTRGroups : public VTRRecordList<VTRGroup> {
+ public:
+  bool Check(std::string& strReport) override;
+  bool Read(std::FILE* fp) override;
+};
+
+class VTRRoles : public VTRRecordList<VTRRole> {
+ public:
+  bool Check(std::string& strReport) override;
+  bool Read(std::FILE* fp) override;
+  // First role whose "Name" equals the name ignoring ASCII case; null when none.
+  VTRRole* FindByName(std::string_view name) const;
+};
+
+class VTRUsers : public VTRRecordList<VTRUser> {
+ public:
+  bool Read(std::FILE* fp) override;
+};

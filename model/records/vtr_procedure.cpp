@@ -1,0 +1,127 @@
+#include "model/records/vtr_procedure.h"
+
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace {
+
+bool CallsAProcedure(const VTRTask* pTask) {
+  std::int32_t kind = pTask->GetInt("DIBID");
+  return kind == kNodeSubFlow || kind == kNodeAuxFlow;
+}
+
+// The dotted segments of a group name or pattern, with the offset at which each begins.
+struct Segment {
+  std::size_t begin;
+  std::string_view text;
+};
+
+std::vector<Segment> SplitSegments(std::string_view s) {
+  std::vector<Segment> out;
+  std::size_t begin = 0;
+  for (;;) {
+    std::size_t dot = vtr::StrFind(s, '.', begin);
+    if (dot == std::string_view::npos) {
+      out.push_back({begin, s.substr(begin)});
+      return out;
+    }
+    out.push_back({begin, s.substr(begin, dot - begin)});
+    begin = dot + 1;
+  }
+}
+
+bool IsWildcard(std::string_view seg) {
+  return seg == "*" || seg == "***" || seg == "+" || seg == "+++";
+}
+
+}  // namespace
+
+VTRProcedure::~VTRProcedure() {
+  DeleteTasks();
+  DeleteFlows();
+  DeleteLabels();
+  m_subProcNames.SetSize(0);
+}
+
+void VTRProcedure::AddTask(VTRTask* pTask) {
+  pTask->m_pParent = this;
+  m_tasks.Add(pTask);
+}
+
+void VTRProcedure::AddFlow(VTRFlow* pFlow) {
+  pFlow->m_pParent = this;
+  m_flows.Add(pFlow);
+}
+
+void VTRProcedure::AddLabel(VTRLabel* pLabel) {
+  pLabel->m_pParent = this;
+  m_labels.Add(pLabel);
+}
+
+void VTRProcedure::DeleteTasks() {
+  for (VTRTask* p : m_tasks) delete p;
+  m_tasks.Free();
+}
+
+void VTRProcedure::DeleteFlows() {
+  for (VTRFlow* p : m_flows) delete p;
+  m_flows.Free();
+}
+
+void VTRProcedure::DeleteLabels() {
+  for (VTRLabel* p : m_labels) delete p;
+  m_labels.Free();
+}
+
+VTRTask* VTRProcedure::FindTaskByID(std::int32_t nID) const {
+  for (VTRTask* p : m_tasks)
+    if (p->GetInt("TaskID") == nID) return p;
+  return nullptr;
+}
+
+void VTRProcedure::CollectSubProcedureNames() {
+  m_subProcNames.SetSize(0);
+  for (VTRTask* p : m_tasks)
+    if (CallsAProcedure(p)) m_subProcNames.Add(p->GetString("Name"));
+}
+
+void VTRProcedure::SetStartTaskName(const std::string& strName) {
+  for (VTRTask* p : m_tasks)
+    if (p->GetInt("DIBID") == kNodeStart) p->SetString("Name", strName);
+}
+
+void VTRProcedure::RenameGroupInTasks(std::string_view strOld, std::string_view strNew) {
+  const std::vector<Segment> old = SplitSegments(strOld);
+  const std::size_t k = old.size();
+  // A renamed group keeps its parent path, so the new name's own segment starts where
+  // the old one's did; a new name too short for that contributes its last segment.
+  std::string_view newTail;
+  if (old.back().begin <= strNew.size())
+    newTail = strNew.substr(old.back().begin);
+  else
+    newTail = SplitSegments(strNew).back().text;
+
+  for (VTRTask* pTask : m_tasks) {
+    const std::string pattern = pTask->GetString("TaskGroup");
+    const std::vector<Segment> segs = SplitSegments(pattern);
+    if (segs.size() < k) continue;
+    bool match = true;
+    for (std::size_t i = 0; i + 1 < k && match; ++i)
+      match = IsWildcard(segs[i].text) || vtr::StrEqualNoCase(segs[i].text, old[i].text);
+    if (!match || !vtr::StrEqualNoCase(segs[k - 1].text, old[k - 1].text)) continue;
+
+    std::string result = pattern.substr(0, segs[k - 1].begin);
+    result += newTail;
+    if (segs.size() > k) result += pattern.substr(segs[k - 1].begin + segs[k - 1].text.size());
+    pTask->SetString("TaskGroup", result);
+  }
+}
+
+void VTRProcedure::RenameSubProcedure(std::string_view strOld, const std::string& strNew) {
+  for (VTRTask* p : m_tasks)
+    if (CallsAProcedure(p) && vtr::StrEqualNoCase(p->GetString("Name"), strOld))
+      p->SetString("Name", strNew);
+  for (std::string& name : m_subProcNames)
+    if (name == strOld) name = strNew;
+}

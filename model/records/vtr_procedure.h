@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "model/records/vtr_array.h"
+#include "model/records/vtr_flow.h"
+#include "model/records/vtr_label.h"
+#include "model/records/vtr_task.h"
+
+class VTRProject;
+
+// Node kinds whose tasks call another procedure (子流, 辅流).
+inline constexpr std::int32_t kNodeSubFlow = 139;
+inline constexpr std::int32_t kNodeAuxFlow = 140;
+inline constexpr std::int32_t kNodeStart = 133;
+
+// A procedure: its tasks, flows and labels, and the names of the procedures it calls.
+class VTRProcedure : public VTRDBase {
+ public:
+  VTRProcedure() { SetSchema(ProcedureSchema()); }
+  ~VTRProcedure() override;
+  bool Check(std::string& strReport) override;
+  bool Read(std::FILE* fp) override;
+  bool Write(std::FILE* fp) override;
+
+  std::int32_t GetTaskCount() const { return m_tasks.GetSize(); }
+  std::int32_t GetFlowCount() const { return m_flows.GetSize(); }
+  std::int32_t GetLabelCount() const { return m_labels.GetSize(); }
+  VTRTask* GetTask(std::int32_t nIndex) const { return m_tasks[nIndex]; }
+  VTRFlow* GetFlow(std::int32_t nIndex) const { return m_flows[nIndex]; }
+  VTRLabel* GetLabel(std::int32_t nIndex) const { return m_labels[nIndex]; }
+  void AddTask(VTRTask* pTask);
+  void AddFlow(VTRFlow* pFlow);
+  void AddLabel(VTRLabel* pLabel);
+  // Take the child out without deleting it.
+  void RemoveTask(std::int32_t nIndex) { m_tasks.RemoveAt(nIndex, 1); }
+  void RemoveFlow(std::int32_t nIndex) { m_flows.RemoveAt(nIndex, 1); }
+  void RemoveLabel(std::int32_t nIndex) { m_labels.RemoveAt(nIndex, 1); }
+  void DeleteTasks();
+  void DeleteFlows();
+  void DeleteLabels();
+
+  VTRTask* FindTaskByID(std::int32_t nID) const;
+  void CollectSubProcedureNames();
+  void SetStartTaskName(const std::string& strName);
+  void RenameGroupInTasks(std::string_view strOld, std::string_view strNew);
+  void RenameSubProcedure(std::string_view strOld, const std::string& strNew);
+
+  VTRProject* m_pParent = nullptr;
+  VTRStringArray m_subProcNames;  // one entry per 子流/辅流 task, in task order; never stored
+  VTRPtrArray<VTRTask> m_tasks;    // owned
+  VTRPtrArray<VTRFlow> m_flows;    // owned
+  VTRPtrArray<VTRLabel> m_labels;  // owned
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The real prompt seam: Qt message boxes and file dialogs, owned by the active window.
+#include <QDialog>
+#include <QPointer>
+
+#include "platform/prompts.h"
+
+namespace vtr {
+
+class QtPrompts : public Prompts {
+ public:
+  Answer Message(const MessageRequest& request) override;
+  std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+  bool RunModal(ModalDialog& dialog) override;
+};
+
+// A QDialog as a ModalDialog.
+class QtModalDialog : public ModalDialog {
+ public:
+  explicit QtModalDialog(QDialog& dialog) : m_pDialog(&dialog) {}
+  std::string DialogName() const override;
+  bool ExecModal() override;
+  void* Object() override { return m_pDialog.data(); }
+  QDialog* Dialog() const { return m_pDialog.data(); }
+
+ private:
+  QPointer<QDialog> m_pDialog;
+};
+
+// Runs a dialog of ours through the seam: true when it was accepted.
+bool ExecDialog(QDialog& dialog);
+
+// "Text (*.a)|*.a|All (*.*)|*.*||" as the callers write filters, in Qt's form.
+QString FilterToQt(const std::string& filter);
+
+}  // namespace vtr
