@@ -23,13 +23,20 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A read-only file stays read-only for the super-user too, as it would on a system with
+// a read-only attribute; otherwise the permissions decide.
+bool IsWritable(const std::string& path, const struct stat& st) {
+  if (::access(path.c_str(), W_OK) != 0) return false;
+  return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
 }  // namespace
 
 bool SaveFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write) {
   if (path.empty()) return false;
   struct stat target {};
   bool exists = ::stat(path.c_str(), &target) == 0;
-  if (exists && (!S_ISREG(target.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
+  if (exists && (!S_ISREG(target.st_mode) || !IsWritable(path, target))) return false;
 
   std::string tmpl = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());

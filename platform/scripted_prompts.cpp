@@ -25,10 +25,6 @@ ScriptedPrompts& ScriptedPrompts::AnswerModal(ModalScript script) {
   return *this;
 }
 
-ScriptedPrompts& ScriptedPrompts::AnswerModal(bool accepted) {
-  return AnswerModal([accepted](ModalDialog&) { return accepted; });
-}
-
 bool ScriptedPrompts::Take(Kind kind, Queued& out, const std::string& what) {
   static constexpr std::size_t kIndex[] = {0, 1, 2};
   if (m_queue.empty() || m_queue.front().index() != kIndex[static_cast<int>(kind)]) {

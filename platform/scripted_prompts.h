@@ -1,6 +1,7 @@
 #pragma once
 // A Prompts for tests: answers from a queue, a transcript of every call with its exact
 // texts, and a failure hook for any call the test did not expect (instead of blocking).
+#include <concepts>
 #include <deque>
 #include <functional>
 #include <string>
@@ -32,7 +33,12 @@ class ScriptedPrompts : public Prompts {
   ScriptedPrompts& AnswerMessage(Answer answer);
   ScriptedPrompts& AnswerFile(std::optional<std::string> path);
   ScriptedPrompts& AnswerModal(ModalScript script);
-  ScriptedPrompts& AnswerModal(bool accepted);
+  // Only a real bool, so that a lambda never converts to it.
+  template <class B>
+    requires std::same_as<B, bool>
+  ScriptedPrompts& AnswerModal(B accepted) {
+    return AnswerModal(ModalScript([accepted](ModalDialog&) { return accepted; }));
+  }
 
   Answer Message(const MessageRequest& request) override;
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;

@@ -1,0 +1,63 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace vtr {
+namespace {
+
+TEST(CodePage, RoundTripsChineseText) {
+  const std::string cp = Cp("作业程序");
+  EXPECT_EQ(cp, "\xD7\xF7\xD2\xB5\xB3\xCC\xD0\xF2");
+  EXPECT_EQ(Cp936ToUtf8(cp), "作业程序");
+}
+
+TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
+  bool lossy = false;
+  EXPECT_EQ(Utf8ToCp936("a\xF0\x9F\x98\x80z", &lossy), "a?z");  // an emoji
+  EXPECT_TRUE(lossy);
+  EXPECT_EQ(Utf8ToCp936("ab", &lossy), "ab");
+  EXPECT_FALSE(lossy);
+  EXPECT_EQ(Cp936ToUtf8("x\xFFy", &lossy), "x?y");
+  EXPECT_TRUE(lossy);
+}
+
+TEST(CodePage, CompareIgnoresAsciiCaseOnlyOutsideDoubleByteCharacters) {
+  struct Row {
+    std::string a, b;
+    int expected;
+  } rows[] = {
+      {"Name", "nAME", 0},
+      {"abc", "abd", -1},
+      {"ab", "abc", -1},
+      {"", "", 0},
+      {"\x81\x41", "\x81\x61", -1},  // 丄 and 乤 differ only in a letter-like trail byte
+      {"\x81\x61", "\x81\x41", 1},
+      {"x\xD6\xD0", "X\xD6\xD0", 0},
+      {"\xD6\xD0", "a", 1},  // bytes compare unsigned
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(StrCompareNoCase(r.a, r.b), r.expected) << r.a << " vs " << r.b;
+    EXPECT_EQ(StrEqualNoCase(r.a, r.b), r.expected == 0);
+  }
+}
+
+TEST(CodePage, FindNeverTakesATrailByteForACharacter) {
+  const std::string s = "\x81\x40" "a@b\x81\x5B[";  // 丂 a @ b 乕 [
+  EXPECT_EQ(StrFind(s, '@'), 3u);
+  EXPECT_EQ(StrFind(s, '['), 7u);
+  EXPECT_EQ(StrFind(s, "@b"), 3u);
+  EXPECT_EQ(StrFind(s, '@', 4), std::string::npos);
+  EXPECT_EQ(StrFindLast("a.b\x81.c", '.'), 1u);  // 0x81 0x2E is one character here
+  EXPECT_EQ(StrFind("\x81\x40", '@'), std::string::npos);
+  EXPECT_EQ(StrRemoveChar("\x81\x40@x@", '@'), "\x81\x40x");
+}
+
+TEST(CodePage, TrimTakesExactlyTheSixBlanks) {
+  EXPECT_EQ(StrTrim(" \t\n\v\f\rab c\r\n "), "ab c");
+  EXPECT_EQ(StrTrim("\x81\xA0"), "\x81\xA0");  // 0xA0 is a trail byte, not a blank
+  EXPECT_EQ(StrTrim("\xA0x\xA0"), "\xA0x\xA0");
+  EXPECT_EQ(StrTrim("   "), "");
+}
+
+}  // namespace
+}  // namespace vtr
