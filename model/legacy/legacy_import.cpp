@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/legacy/legacy_container.h"
 #include "model/legacy/legacy_object.h"
 #include "platform/codepage.h"
 #include "platform/safe_file.h"
@@ -12,7 +13,8 @@ namespace {
 
 constexpr std::int32_t kNodeEnd = 134;
 constexpr std::int64_t kEndTaskIDBase = 0x40000000;
-constexpr std::uint32_t kFirstFreeID = 100;
+// The next free id is never below 101.
+constexpr std::uint32_t kLeastLargestID = 100;
 constexpr int kDirEntryCount = 100;
 
 // Ids and coordinates from the file are 32-bit; arithmetic on them wraps as it would
@@ -180,7 +182,7 @@ void LookupLegacyIcon(std::string_view name, std::int32_t& nNodeKind, std::int32
 std::unique_ptr<VTRProcedure> ImportLegacyProcedure(std::string_view bytes) {
   LegacyStream in(bytes);
   std::unique_ptr<VTRProcedure> proc;
-  std::uint32_t nMaxID = kFirstFreeID;
+  std::uint32_t nMaxID = kLeastLargestID;
   // Objects are handled as they are read, so memory follows the records, not the file.
   for (;;) {
     LegacyObject obj;

@@ -79,16 +79,3 @@ std::int32_t LegacyObject::GetInt(std::string_view name) const {
     if (p.m_bHasValue && !p.m_bText && vtr::StrEqualNoCase(p.m_strName, name)) return p.m_nValue;
   return 0;
 }
-
-bool LegacyContainerHeader::Read(LegacyStream& in) {
-  return ReadTpfSignature(in) && ReadStringValue(in, m_strName) && ReadTpfSignature(in) &&
-         ReadWord(in, m_nNumber) && ReadTpfSignature(in);
-}
-
-bool LegacyDirEntry::Read(LegacyStream& in) {
-  return ReadTpfSignature(in) && ReadStringValue(in, m_strName) && ReadTpfSignature(in) &&
-         ReadWord(in, m_nFirst) && ReadTpfSignature(in) && ReadWord(in, m_nSecond) &&
-         ReadTpfSignature(in) && ReadStringValue(in, m_strStatus) && ReadTpfSignature(in) &&
-         ReadDword(in, m_nOffset) && ReadTpfSignature(in) && ReadDword(in, m_nSize) &&
-         ReadTpfSignature(in);
-}

@@ -47,23 +47,3 @@ class LegacyObject {
   std::string m_strObjectName;
   std::vector<LegacyProperty> m_properties;  // in stream order
 };
-
-// The head of a project container: a name and a number nothing uses.
-struct LegacyContainerHeader {
-  bool Read(LegacyStream& in);
-
-  std::string m_strName;
-  std::uint16_t m_nNumber = 0;
-};
-
-// One of the container's 100 directory entries; only "Available" ones name a block.
-struct LegacyDirEntry {
-  bool Read(LegacyStream& in);
-
-  std::string m_strName;
-  std::uint16_t m_nFirst = 0;
-  std::uint16_t m_nSecond = 0;
-  std::string m_strStatus;
-  std::int32_t m_nOffset = 0;  // from the start of the file
-  std::int32_t m_nSize = 0;
-};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/legacy/legacy_container.h"
 #include "model/legacy/legacy_object.h"
 #include "platform/codepage.h"
 #include "tests/model/legacy/legacy_writer.h"
