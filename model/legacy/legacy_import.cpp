@@ -1,0 +1,248 @@
+#include "model/legacy/legacy_import.h"
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "model/legacy/legacy_container.h"
+#include "model/legacy/legacy_object.h"
+#include "platform/codepage.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+constexpr std::int32_t kNodeEnd = 134;
+constexpr std::int64_t kEndTaskIDBase = 0x40000000;
+// The next free id is never below 101.
+constexpr std::uint32_t kLeastLargestID = 100;
+constexpr int kDirEntryCount = 100;
+
+// Ids and coordinates from the file are 32-bit; arithmetic on them wraps as it would
+// in 32 bits instead of overflowing.
+std::int32_t Wrap32(std::int64_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n)); }
+
+// Pixels with y growing downward to twips with y growing upward.
+std::int32_t TwipsX(std::int64_t nLeft) { return Wrap32(nLeft * 15); }
+std::int32_t TwipsY(std::int64_t nTop) { return Wrap32(-(nTop * 15)); }
+
+struct AttrFrom {
+  std::string_view attr;
+  std::string_view property;
+};
+
+void CopyTexts(VTRDBase& record, const LegacyObject& obj, std::initializer_list<AttrFrom> rows) {
+  for (const AttrFrom& r : rows) record.SetString(r.attr, obj.GetString(r.property));
+}
+
+void CopyNumbers(VTRDBase& record, const LegacyObject& obj, std::initializer_list<AttrFrom> rows) {
+  for (const AttrFrom& r : rows) record.SetInt(r.attr, obj.GetInt(r.property));
+}
+
+bool IsNodeClass(std::string_view cls) {
+  return cls == "TVQStartNode" || cls == "TVQStopNode" || cls == "TVQSerialNode" ||
+         cls == "TVQBranchNode" || cls == "TVQParallelNode" || cls == "TVQSupplementNode" ||
+         cls == "TVQDetailNode";
+}
+
+void FillProcedure(VTRProcedure& proc, const LegacyObject& obj) {
+  CopyTexts(proc, obj,
+            {{"Name", "ProcName"},
+             {"Desc", "ProcDesc"},
+             {"Remarks", "ProcMemo"},
+             {"CreateUser", "ProcAuthor"},
+             {"CreateDate", "ProcCreatedDay"},
+             {"ModifyUser", "ProcModifiedPerson"},
+             {"ModifyDate", "ProcModifiedDay"}});
+  CopyNumbers(proc, obj, {{"InBasketMode", "ProcInBasketCnt1"}});
+}
+
+VTRTask* MakeTask(const std::string& cls, const LegacyObject& obj) {
+  auto* pTask = new VTRTask;
+  // A picture that names no row gives kind 0, which the validity check refuses.
+  std::int32_t nKind = 0;
+  std::int32_t nForward = 0;
+  LookupLegacyIcon(obj.GetString("IconFile"), nKind, nForward);
+  pTask->SetInt("DIBID", nKind);
+  pTask->SetInt("ForwardType", nForward);
+  pTask->SetInt("ptAtX", TwipsX(obj.GetInt("Left")));
+  pTask->SetInt("ptAtY", TwipsY(obj.GetInt("Top")));
+  pTask->SetInt("TaskID", obj.GetInt("NodeID"));
+
+  if (cls == "TVQStopNode") {
+    pTask->SetString("Name", vtr::Cp("结束"));
+  } else if (cls == "TVQSupplementNode" || cls == "TVQDetailNode") {
+    CopyTexts(*pTask, obj, {{"ProcName", "TaskName"}, {"Name", "TaskName"}, {"Desc", "TaskDesc"}});
+  } else if (cls == "TVQSerialNode" || cls == "TVQBranchNode" || cls == "TVQParallelNode") {
+    CopyTexts(*pTask, obj,
+              {{"Name", "TaskName"},
+               {"Desc", "TaskDesc"},
+               {"TaskGroup", "TaskGroup"},
+               {"TaskRole", "TaskRole"},
+               {"LaunchProg", "TaskLaunchAgent"},
+               {"SectionValue", "TaskNotesSecCntl"},
+               {"HiddenValue", "TaskHidenCntl"},
+               {"CommentGroup", "TaskGrpCommentGroup"},
+               {"CommentRole", "TaskGrpCommentRole"},
+               {"CommentApplmsg", "TaskReviewApplMsg"},
+               {"CommentSectionValue", "TaskNotesReviewSecCntl"},
+               {"CommentHiddenValue", "TaskReviewHidenCntl"}});
+    CopyNumbers(*pTask, obj,
+                {{"TaskDuration", "TaskDuration"},
+                 {"LeadDayMode", "TaskDurLeadDayCntl"},
+                 {"CaseHandleMode", "TaskCaseHandlerCntl"},
+                 {"CycleMode", "TaskCycleStatus"},
+                 {"CycleType", "TaskCycleKind"},
+                 {"CommentMode", "TakGrpCommentCntl"}});
+  }
+  return pTask;
+}
+
+VTRFlow* MakeFlow(const LegacyObject& obj) {
+  auto* pFlow = new VTRFlow;
+  CopyTexts(*pFlow, obj,
+            {{"Name", "FlowName"}, {"Desc", "FlowName"}, {"ApplMsg", "FlowApplMsg"},
+             {"SelectionCode", "FlowLaunchRC"}});
+  CopyNumbers(*pFlow, obj,
+              {{"FlowID", "NodeID"},
+               {"PrevTaskID", "StartNodeID"},
+               {"NextTaskID", "EndNodeID"},
+               {"PickMode", "FlowPickStatus"},
+               {"DistributeMode", "FlowDistrStatus"},
+               {"CycleMode", "FlowCycleStatus"}});
+  pFlow->AddPoint(new VTRPoint(TwipsX(std::int64_t{obj.GetInt("Left")} + 16),
+                               TwipsY(std::int64_t{obj.GetInt("Top")} + 9)));
+  return pFlow;
+}
+
+void AddObject(VTRProcedure& proc, const LegacyObject& obj) {
+  const std::string& cls = obj.m_strClassName;
+  if (cls == "TProcedure")
+    FillProcedure(proc, obj);
+  else if (IsNodeClass(cls))
+    proc.AddTask(MakeTask(cls, obj));
+  else if (cls == "TVQFlowNode")
+    proc.AddFlow(MakeFlow(obj));
+}
+
+// The start task's id is 1 and end tasks' ids begin at 0x40000000; the flows that leave
+// a start or enter an end follow their task.
+void RenumberStartAndEnd(VTRProcedure& proc) {
+  for (VTRTask* pTask : proc.m_tasks) {
+    const std::int32_t nID = pTask->GetInt("TaskID");
+    const std::int32_t nKind = pTask->GetInt("DIBID");
+    if (nKind == kNodeStart) {
+      pTask->SetInt("TaskID", 1);
+      for (VTRFlow* pFlow : proc.m_flows)
+        if (pFlow->GetInt("PrevTaskID") == nID) pFlow->SetInt("PrevTaskID", 1);
+    } else if (nKind == kNodeEnd) {
+      const std::int32_t nNewID = Wrap32(nID + kEndTaskIDBase);
+      pTask->SetInt("TaskID", nNewID);
+      for (VTRFlow* pFlow : proc.m_flows)
+        if (pFlow->GetInt("NextTaskID") == nID) pFlow->SetInt("NextTaskID", nNewID);
+    }
+  }
+}
+
+template <class Item>
+bool ReadNames(LegacyStream& in, const LegacyDirEntry& entry, VTRRecordList<Item>& list) {
+  std::vector<std::string> names;
+  if (!ReadNameList(in, entry.m_nOffset, entry.m_nSize, names)) return false;
+  for (std::string& name : names) {
+    auto* pItem = new Item;
+    pItem->SetString("Name", std::move(name));
+    list.Add(pItem);
+  }
+  return true;
+}
+
+void FillProject(VTRProject& project, LegacyStream& in, const LegacyDirEntry& entry) {
+  // An unreadable description simply leaves the texts empty.
+  LegacyObject obj;
+  if (in.Seek(entry.m_nOffset)) obj.Read(in);
+  CopyTexts(project, obj,
+            {{"Name", "ProjectName"},
+             {"Desc", "ProjectMemo"},
+             {"CreateDate", "ProjectCreatedDay"},
+             {"ModifyDate", "ProjectModifiedDay"},
+             {"EffectiveDate", "ProjectEffDate"}});
+}
+
+}  // namespace
+
+void LookupLegacyIcon(std::string_view name, std::int32_t& nNodeKind, std::int32_t& nForwardType) {
+  for (const LegacyIconEntry& row : LegacyIconTable) {
+    if (vtr::StrEqualNoCase(row.name, name)) {
+      nNodeKind = row.nNodeKind;
+      nForwardType = row.nForwardType;
+      return;
+    }
+  }
+}
+
+std::unique_ptr<VTRProcedure> ImportLegacyProcedure(std::string_view bytes) {
+  LegacyStream in(bytes);
+  std::unique_ptr<VTRProcedure> proc;
+  std::uint32_t nMaxID = kLeastLargestID;
+  // Objects are handled as they are read, so memory follows the records, not the file.
+  for (;;) {
+    LegacyObject obj;
+    if (!obj.Read(in)) break;
+    if (!proc) proc = std::make_unique<VTRProcedure>();
+    // Compared unsigned: a negative id counts as a large one.
+    const auto nID = static_cast<std::uint32_t>(obj.GetInt("NodeID"));
+    if (nID > nMaxID) nMaxID = nID;
+    AddObject(*proc, obj);
+  }
+  if (!proc) return nullptr;
+
+  const auto nNext = static_cast<std::int32_t>(nMaxID + 1);
+  proc->SetInt("CurTaskID", nNext);
+  proc->SetInt("CurFlowID", nNext);
+  proc->SetInt("CurLabelID", nNext);
+  RenumberStartAndEnd(*proc);
+  return proc;
+}
+
+std::unique_ptr<VTRProject> ImportLegacyProject(std::string_view bytes) {
+  LegacyStream in(bytes);
+  LegacyContainerHeader header;
+  std::uint8_t nFiller = 0;
+  if (!header.Read(in) || !ReadByte(in, nFiller)) return nullptr;
+
+  std::vector<LegacyDirEntry> available;
+  for (int i = 0; i < kDirEntryCount; ++i) {
+    LegacyDirEntry entry;
+    if (!entry.Read(in)) return nullptr;
+    if (entry.m_strStatus == "Available") available.push_back(std::move(entry));
+  }
+  if (available.empty()) return nullptr;
+
+  auto project = std::make_unique<VTRProject>();
+  for (const LegacyDirEntry& entry : available) {
+    if (entry.m_strName == "G") {
+      if (!ReadNames(in, entry, project->m_groupList)) return nullptr;
+    } else if (entry.m_strName == "R") {
+      if (!ReadNames(in, entry, project->m_roleList)) return nullptr;
+    } else if (entry.m_strName == "J") {
+      FillProject(*project, in, entry);
+    } else {
+      // A procedure block the file cannot supply, or one without a single object, is
+      // left out; the rest of the project stays.
+      std::string_view block;
+      if (!in.TakeBlock(entry.m_nOffset, entry.m_nSize, block)) continue;
+      if (std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(block))
+        project->AddProcedure(proc.release());
+    }
+  }
+  return project;
+}
+
+std::unique_ptr<VTRProcedure> ImportLegacyProcedureFile(const std::string& path) {
+  std::optional<std::string> bytes = vtr::ReadWholeFile(path);
+  return bytes ? ImportLegacyProcedure(*bytes) : nullptr;
+}
+
+std::unique_ptr<VTRProject> ImportLegacyProjectFile(const std::string& path) {
+  std::optional<std::string> bytes = vtr::ReadWholeFile(path);
+  return bytes ? ImportLegacyProject(*bytes) : nullptr;
+}
