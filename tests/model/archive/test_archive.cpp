@@ -2,6 +2,7 @@
 
 #include "model/archive/vtr_archive.h"
 #include "model/records/vtr_workspace.h"
+#include "platform/codepage.h"
 
 namespace {
 
