@@ -86,49 +86,25 @@ class Attr {
   std::int32_t m_nSlot = 0;
 };
 
-struct TaskKeys {
-  Attr name{TaskSchema(), "Name"}, desc{TaskSchema(), "Desc"}, kind{TaskSchema(), "DIBID"},
-      id{TaskSchema(), "TaskID"}, group{TaskSchema(), "TaskGroup"}, role{TaskSchema(), "TaskRole"},
-      cycleMode{TaskSchema(), "CycleMode"}, commentMode{TaskSchema(), "CommentMode"},
-      commentGroup{TaskSchema(), "CommentGroup"}, commentRole{TaskSchema(), "CommentRole"};
+struct Keys {
+  struct {
+    Attr name{TaskSchema(), "Name"}, desc{TaskSchema(), "Desc"}, kind{TaskSchema(), "DIBID"},
+        id{TaskSchema(), "TaskID"}, group{TaskSchema(), "TaskGroup"}, role{TaskSchema(), "TaskRole"},
+        cycleMode{TaskSchema(), "CycleMode"}, commentMode{TaskSchema(), "CommentMode"},
+        commentGroup{TaskSchema(), "CommentGroup"}, commentRole{TaskSchema(), "CommentRole"};
+  } task;
+  struct {
+    Attr desc{FlowSchema(), "Desc"}, prev{FlowSchema(), "PrevTaskID"}, next{FlowSchema(), "NextTaskID"},
+        prompt{FlowSchema(), "ApplMsg"}, code{FlowSchema(), "SelectionCode"}, cycleMode{FlowSchema(), "CycleMode"};
+  } flow;
+  Attr workspaceName{WorkspaceSchema(), "Name"}, projectName{ProjectSchema(), "Name"},
+      groupName{GroupSchema(), "Name"}, roleName{RoleSchema(), "Name"}, procedureName{ProcedureSchema(), "Name"},
+      procedureUrl{ProcedureSchema(), "URL"};
 };
 
-struct FlowKeys {
-  Attr desc{FlowSchema(), "Desc"}, prev{FlowSchema(), "PrevTaskID"}, next{FlowSchema(), "NextTaskID"},
-      prompt{FlowSchema(), "ApplMsg"}, code{FlowSchema(), "SelectionCode"}, cycleMode{FlowSchema(), "CycleMode"};
-};
-
-const TaskKeys& TK() {
-  static const TaskKeys k;
+const Keys& K() {
+  static const Keys k;
   return k;
-}
-const FlowKeys& FK() {
-  static const FlowKeys k;
-  return k;
-}
-const Attr& WorkspaceName() {
-  static const Attr a{WorkspaceSchema(), "Name"};
-  return a;
-}
-const Attr& ProjectName() {
-  static const Attr a{ProjectSchema(), "Name"};
-  return a;
-}
-const Attr& GroupName() {
-  static const Attr a{GroupSchema(), "Name"};
-  return a;
-}
-const Attr& RoleName() {
-  static const Attr a{RoleSchema(), "Name"};
-  return a;
-}
-const Attr& ProcedureName() {
-  static const Attr a{ProcedureSchema(), "Name"};
-  return a;
-}
-const Attr& ProcedureUrl() {
-  static const Attr a{ProcedureSchema(), "URL"};
-  return a;
 }
 
 // ---- node kinds ----
@@ -161,9 +137,9 @@ class FlowIndex {
  public:
   explicit FlowIndex(const VTRProcedure* pProc) : m_pProc(pProc) {
     if (!pProc) return;
-    for (const VTRTask* p : pProc->m_tasks) m_tasks.emplace(TK().id.Int(*p), p);
+    for (const VTRTask* p : pProc->m_tasks) m_tasks.emplace(K().task.id.Int(*p), p);
     for (const VTRFlow* f : pProc->m_flows) {
-      std::int32_t prev = FK().prev.Int(*f), next = FK().next.Int(*f);
+      std::int32_t prev = K().flow.prev.Int(*f), next = K().flow.next.Int(*f);
       if (!IsAuxFlow(next)) ++m_counts[prev].out;
       if (!IsAuxFlow(prev)) ++m_counts[next].in;
     }
@@ -185,7 +161,7 @@ class FlowIndex {
   };
   bool IsAuxFlow(std::int32_t id) const {
     const VTRTask* p = FindTask(id);
-    return p && TK().kind.Int(*p) == kNodeAuxFlow;
+    return p && K().task.kind.Int(*p) == kNodeAuxFlow;
   }
   InOut Counts(std::int32_t id) const {
     auto it = m_counts.find(id);
@@ -233,31 +209,25 @@ bool GroupPatternExists(const VTRProject& project, const std::string& pattern) {
   VTRStringArray segments;
   SplitByDot(pattern, segments);
   for (const VTRGroup* g : project.m_groupList.m_items)
-    if (MatchGroupName(GroupName().Str(*g), segments)) return true;
+    if (MatchGroupName(K().groupName.Str(*g), segments)) return true;
   return false;
 }
 
-bool CheckGroupField(const std::string& pattern, const VTRProject* pProject, const std::string& emptyLine,
-                     const std::string& missingLine, std::string& local) {
-  if (pattern.empty()) {
-    AppendReportLine(local, emptyLine);
-    return false;
-  }
-  if (pProject && !GroupPatternExists(*pProject, pattern)) {
-    AppendReportLine(local, missingLine + "(" + pattern + ")");
-    return false;
-  }
-  return true;
+bool RoleExists(const VTRProject& project, const std::string& role) {
+  return project.m_roleList.FindByName(role) != nullptr;
 }
 
-bool CheckRoleField(const std::string& role, const VTRProject* pProject, const std::string& emptyLine,
+// A task's group pattern or role: not empty, and, when the procedure is in a project,
+// naming something the project has.
+bool CheckReference(const std::string& value, const VTRProject* pProject,
+                    bool (*exists)(const VTRProject&, const std::string&), const std::string& emptyLine,
                     const std::string& missingLine, std::string& local) {
-  if (role.empty()) {
+  if (value.empty()) {
     AppendReportLine(local, emptyLine);
     return false;
   }
-  if (pProject && !pProject->m_roleList.FindByName(role)) {
-    AppendReportLine(local, missingLine + "(" + role + ")");
+  if (pProject && !exists(*pProject, value)) {
+    AppendReportLine(local, missingLine + "(" + value + ")");
     return false;
   }
   return true;
@@ -288,8 +258,8 @@ bool CheckBranchCodes(std::int32_t id, const FlowIndex& index, std::string& loca
   bool ok = true;
   std::vector<std::string> seen;
   for (const VTRFlow* f : index.Procedure()->m_flows) {
-    if (FK().prev.Int(*f) != id) continue;
-    std::string code = vtr::StrTrim(FK().code.Str(*f));
+    if (K().flow.prev.Int(*f) != id) continue;
+    std::string code = vtr::StrTrim(K().flow.code.Str(*f));
     if (code.empty()) {
       AppendReportLine(local, t.branchNoCode);
       ok = false;
@@ -308,13 +278,13 @@ bool CheckBranchCodes(std::int32_t id, const FlowIndex& index, std::string& loca
 
 bool CalledProcedureExists(const VTRProject& project, const std::string& name) {
   for (const VTRProcedure* p : project.m_procedures)
-    if (vtr::StrEqualNoCase(ProcedureName().Str(*p), name)) return true;
+    if (vtr::StrEqualNoCase(K().procedureName.Str(*p), name)) return true;
   return false;
 }
 
 bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strReport) {
   const Texts& t = Txt();
-  const TaskKeys& k = TK();
+  const auto& k = K().task;
   const std::int32_t id = k.id.Int(task), kind = k.kind.Int(task);
   const VTRProject* pProject = index.Project();
   std::string local;
@@ -323,11 +293,13 @@ bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strRepo
   if (IsHandledTask(kind)) {
     ok &= RequireText(k.name.Str(task), t.taskNoName, t.taskNameSeparator, local);
     ok &= RequireText(k.desc.Str(task), t.taskNoDesc, t.taskDescSeparator, local);
-    ok &= CheckGroupField(k.group.Str(task), pProject, t.taskNoGroup, t.taskGroupMissing, local);
-    ok &= CheckRoleField(k.role.Str(task), pProject, t.taskNoRole, t.taskRoleMissing, local);
+    ok &= CheckReference(k.group.Str(task), pProject, GroupPatternExists, t.taskNoGroup, t.taskGroupMissing, local);
+    ok &= CheckReference(k.role.Str(task), pProject, RoleExists, t.taskNoRole, t.taskRoleMissing, local);
     if (k.commentMode.Int(task) != 0) {
-      ok &= CheckGroupField(k.commentGroup.Str(task), pProject, t.reviewNoGroup, t.reviewGroupMissing, local);
-      ok &= CheckRoleField(k.commentRole.Str(task), pProject, t.reviewNoRole, t.reviewRoleMissing, local);
+      ok &= CheckReference(k.commentGroup.Str(task), pProject, GroupPatternExists, t.reviewNoGroup,
+                           t.reviewGroupMissing, local);
+      ok &= CheckReference(k.commentRole.Str(task), pProject, RoleExists, t.reviewNoRole, t.reviewRoleMissing,
+                           local);
     }
   }
   if (IsBranch(kind) && index.Procedure()) ok &= CheckBranchCodes(id, index, local);
@@ -340,7 +312,7 @@ bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strRepo
 
 bool CheckFlow(const VTRFlow& flow, const FlowIndex& index, std::string& strReport) {
   const Texts& t = Txt();
-  const FlowKeys& k = FK();
+  const auto& k = K().flow;
   std::string local;
   bool ok = true;
   if (k.desc.Str(flow).empty()) {
@@ -355,7 +327,7 @@ bool CheckFlow(const VTRFlow& flow, const FlowIndex& index, std::string& strRepo
   ok &= RequireText(k.prompt.Str(flow), t.flowNoPrompt, t.flowPromptSeparator, local);
   if (k.cycleMode.Int(flow) != 0) {
     const VTRTask* pNext = index.FindTask(k.next.Int(flow));
-    if (pNext && TK().cycleMode.Int(*pNext) == 0) {
+    if (pNext && K().task.cycleMode.Int(*pNext) == 0) {
       AppendReportLine(local, t.flowCountersign);
       ok = false;
     }
@@ -416,22 +388,22 @@ bool VTRWorkspace::Check(std::string& strReport) {
   const Texts& t = Txt();
   std::string local;
   bool ok = true;
-  if (WorkspaceName().Str(*this).empty()) {
+  if (K().workspaceName.Str(*this).empty()) {
     AppendReportLine(local, t.workspaceNoName);
     ok = false;
   }
   for (VTRProject* p : m_projects) ok &= p->Check(local);
-  return Conclude(ok, strReport, t.workspaceHeader, WorkspaceName().Str(*this), local);
+  return Conclude(ok, strReport, t.workspaceHeader, K().workspaceName.Str(*this), local);
 }
 
 bool VTRProject::Check(std::string& strReport) {
   const Texts& t = Txt();
   std::string local;
-  bool ok = RequireText(ProjectName().Str(*this), t.projectNoName, t.projectNameSeparator, local);
+  bool ok = RequireText(K().projectName.Str(*this), t.projectNoName, t.projectNameSeparator, local);
   ok &= m_groupList.Check(local);
   ok &= m_roleList.Check(local);
   for (VTRProcedure* p : m_procedures) ok &= p->Check(local);
-  return Conclude(ok, strReport, t.projectHeader, ProjectName().Str(*this), local);
+  return Conclude(ok, strReport, t.projectHeader, K().projectName.Str(*this), local);
 }
 
 bool VTRGroups::Check(std::string& strReport) { return CheckMembers(*this, strReport); }
@@ -439,23 +411,23 @@ bool VTRRoles::Check(std::string& strReport) { return CheckMembers(*this, strRep
 
 bool VTRGroup::Check(std::string& strReport) {
   std::string local;
-  bool ok = NameWithoutSeparator(GroupName().Str(*this), Txt().groupNameSeparator, local);
-  return Conclude(ok, strReport, Txt().groupHeader, GroupName().Str(*this), local);
+  bool ok = NameWithoutSeparator(K().groupName.Str(*this), Txt().groupNameSeparator, local);
+  return Conclude(ok, strReport, Txt().groupHeader, K().groupName.Str(*this), local);
 }
 
 bool VTRRole::Check(std::string& strReport) {
   std::string local;
-  bool ok = NameWithoutSeparator(RoleName().Str(*this), Txt().roleNameSeparator, local);
-  return Conclude(ok, strReport, Txt().roleHeader, RoleName().Str(*this), local);
+  bool ok = NameWithoutSeparator(K().roleName.Str(*this), Txt().roleNameSeparator, local);
+  return Conclude(ok, strReport, Txt().roleHeader, K().roleName.Str(*this), local);
 }
 
 bool VTRProcedure::Check(std::string& strReport) {
   const Texts& t = Txt();
-  const TaskKeys& k = TK();
-  const std::string& name = ProcedureName().Str(*this);
+  const auto& k = K().task;
+  const std::string& name = K().procedureName.Str(*this);
   std::string local;
   bool ok = RequireText(name, t.procedureNoName, t.procedureNameSeparator, local);
-  if (ProcedureUrl().Str(*this).empty()) {
+  if (K().procedureUrl.Str(*this).empty()) {
     AppendReportLine(local, t.procedureNoUrl);
     ok = false;
   }

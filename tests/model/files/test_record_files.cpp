@@ -311,8 +311,12 @@ TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
     EXPECT_FALSE(ReadFrom(Bytes().Raw(procBlock).I(count).s, back)) << count;
     EXPECT_EQ(back.GetTaskCount(), 0);
   }
+  // A count the bytes left cannot hold is refused before a child is made; one they can
+  // hold reads children until the bytes run out.
   VTRFlow flow;
   EXPECT_FALSE(ReadFrom(Bytes().I(0).I(0x7FFFFFFF).I(0).I(1).I(2).s, flow));
+  EXPECT_EQ(flow.GetPointCount(), 0);
+  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(2).I(0).I(1).I(2).I(1).N("k", 3).s, flow));
   EXPECT_EQ(flow.GetPointCount(), 1);
 }
 
