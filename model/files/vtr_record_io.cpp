@@ -21,6 +21,21 @@ bool PutBytes(std::FILE* fp, const void* p, std::size_t n) {
 
 bool GetBytes(std::FILE* fp, void* p, std::size_t n) { return fread_unlocked(p, 1, n, fp) == n; }
 
+void AppendInt32(std::string& out, std::int32_t n) {
+  const auto u = static_cast<std::uint32_t>(n);
+  const char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+                     static_cast<char>(u >> 24)};
+  out.append(b, 4);
+}
+
+// A text no reader would take back is refused rather than written.
+bool AppendText(std::string& out, const std::string& s) {
+  if (s.size() > static_cast<std::size_t>(kMaxFileTextLength)) return false;
+  AppendInt32(out, static_cast<std::int32_t>(s.size()));
+  out.append(s);
+  return true;
+}
+
 // A text into a caller's buffer of kMaxFileTextLength bytes; `len` is cut at the first
 // zero byte, as the text would be.
 bool ReadText(std::FILE* fp, char* buf, std::size_t& len) {
@@ -110,10 +125,9 @@ bool IsCallTask(const VTRTask& task) {
 // ---- primitives and the header ----
 
 bool VTRDBase::WriteInt32(std::FILE* fp, std::int32_t n) {
-  const auto u = static_cast<std::uint32_t>(n);
-  const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                              static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-  return PutBytes(fp, b, 4);
+  std::string b;
+  AppendInt32(b, n);
+  return PutBytes(fp, b.data(), 4);
 }
 
 bool VTRDBase::ReadInt32(std::FILE* fp, std::int32_t& n) {
@@ -124,10 +138,9 @@ bool VTRDBase::ReadInt32(std::FILE* fp, std::int32_t& n) {
   return true;
 }
 
-// A text no reader would take back is refused rather than written.
 bool VTRDBase::WriteLString(std::FILE* fp, const std::string& str) {
-  if (str.size() > static_cast<std::size_t>(kMaxFileTextLength)) return false;
-  return WriteInt32(fp, static_cast<std::int32_t>(str.size())) && PutBytes(fp, str.data(), str.size());
+  std::string b;
+  return AppendText(b, str) && PutBytes(fp, b.data(), b.size());
 }
 
 bool VTRDBase::ReadLString(std::FILE* fp, std::string& str) {
@@ -157,20 +170,25 @@ bool VTRDBase::ReadFileHeader(std::FILE* fp, std::int32_t& nKind, std::int32_t& 
 
 // ---- the attribute block ----
 
+// The block is put together in memory and written at once: a stream call per field
+// would cost more than the fields themselves.
 bool VTRDBase::Write(std::FILE* fp) {
-  if (!WriteInt32(fp, m_nAttrCount)) return false;
+  thread_local std::string block;
+  block.clear();
+  AppendInt32(block, m_nAttrCount);
   for (std::int32_t i = 0; i < m_nAttrCount; ++i) {
     const VTRAttrDef& row = m_pSchema[i];
     VTRAttrValue& value = m_pValues[i];
-    if (!WriteLString(fp, row.key) || !WriteInt32(fp, row.type)) return false;
+    if (!AppendText(block, row.key)) return false;
+    AppendInt32(block, row.type);
     if (row.type == AttrInt) {
-      if (!WriteInt32(fp, value.nValue)) return false;
+      AppendInt32(block, value.nValue);
     } else if (row.type == AttrString) {
       TrimInPlace(value.strValue);
-      if (!WriteLString(fp, value.strValue)) return false;
+      if (!AppendText(block, value.strValue)) return false;
     }
   }
-  return true;
+  return PutBytes(fp, block.data(), block.size());
 }
 
 bool VTRDBase::Read(std::FILE* fp) {
