@@ -38,7 +38,8 @@ std::unique_ptr<VTRDBase> NewRootRecord(std::int32_t nKind);
 
 // The whole file in memory: header of the kind with version 3.1, then the record's Write
 // (which trims the record's texts). False, with `out` unspecified, when the kind is not
-// one of the five or a text is too long to be read back.
+// one of the five, the record is not of the kind's class, or a text is too long to be
+// read back.
 bool WriteRecordBytes(std::int32_t nKind, VTRDBase& record, std::string& out);
 
 // Saves through the one safe save path: the bytes are complete before any file is
