@@ -37,7 +37,7 @@ test-asan: deps build/asan/build.ninja
 
 bench: build
 	@set -e; for b in build/release/bench/bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
 
 clean:
 	rm -rf build

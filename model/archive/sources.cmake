@@ -1,0 +1,3 @@
+target_sources(vtr_model PRIVATE
+  archive/vtr_archive.cpp
+)

@@ -1,0 +1,1 @@
+list(APPEND VTR_MODEL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_archive.cpp)

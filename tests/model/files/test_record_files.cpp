@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "model/files/vtr_record_file.h"
+#include "model/records/vtr_workspace.h"
+#include "tests/model/files/record_fixtures.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using vtr::Cp;
+namespace fx = vtr::fixture;
+
+// Bytes of a record file, spelt out field by field.
+struct Bytes {
+  std::string s;
+  Bytes& I(std::int32_t n) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(static_cast<std::uint32_t>(n) >> (8 * i)));
+    return *this;
+  }
+  Bytes& Raw(std::string_view b) {
+    s.append(b);
+    return *this;
+  }
+  Bytes& S(std::string_view b) { return I(static_cast<std::int32_t>(b.size())).Raw(b); }
+  Bytes& Header(std::string_view tag, std::int32_t major = 3, std::int32_t minor = 1) {
+    return S(tag).I(major).I(minor);
+  }
+  // One attribute entry of a number or a text.
+  Bytes& N(std::string_view key, std::int32_t v) { return S(key).I(AttrInt).I(v); }
+  Bytes& T(std::string_view key, std::string_view v) { return S(key).I(AttrString).S(v); }
+};
+
+std::string BytesOf(std::int32_t kind, VTRDBase& record) {
+  std::string out;
+  EXPECT_TRUE(WriteRecordBytes(kind, record, out));
+  return out;
+}
+
+// What one record's Write puts on a stream.
+std::string Written(VTRDBase& record) {
+  char* buf = nullptr;
+  std::size_t size = 0;
+  std::FILE* fp = open_memstream(&buf, &size);
+  EXPECT_TRUE(record.Write(fp));
+  std::fclose(fp);
+  std::string out(buf, size);
+  std::free(buf);
+  return out;
+}
+
+// Reads one record from bytes with the record's own Read, as the loaders do.
+bool ReadFrom(const std::string& bytes, VTRDBase& record) {
+  std::FILE* fp = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  bool ok = record.Read(fp);
+  std::fclose(fp);
+  return ok;
+}
+
+TEST(RecordFiles, GroupListIsExactlyTheseSixtyBytes) {
+  VTRGroups groups;
+  auto* g = new VTRGroup;
+  g->SetString("Name", "G");
+  groups.Add(g);
+  const std::string expected =
+      Bytes().Header("VQG").I(0).I(1).I(2).T("Name", "G").T("Desc", "").s;
+  ASSERT_EQ(expected.size(), 60u);
+  EXPECT_EQ(BytesOf(FileGroups, groups), expected);
+  EXPECT_EQ(expected.substr(0, 15), std::string("\3\0\0\0VQG\3\0\0\0\1\0\0\0", 15));
+}
+
+TEST(RecordFiles, EmptyProcedureFileIs334Bytes) {
+  VTRProcedure proc;
+  proc.SetString("Name", "P");
+  const std::string expected = Bytes()
+                                   .Header("VQF")
+                                   .I(15)
+                                   .T("Name", "P")
+                                   .T("Desc", "")
+                                   .N("isSub", 0)
+                                   .N("InBasketMode", 0)
+                                   .T("Remarks", "")
+                                   .T("CreateUser", "")
+                                   .T("CreateDate", "")
+                                   .T("ModifyUser", "")
+                                   .T("ModifyDate", "")
+                                   .T("URL", "")
+                                   .N("CurTaskID", 9)
+                                   .N("CurFlowID", 9)
+                                   .N("CurLabelID", 9)
+                                   .N("ProcDuration", 1)
+                                   .N("Version", 1)
+                                   .I(0)
+                                   .I(0)
+                                   .I(0)
+                                   .s;
+  ASSERT_EQ(expected.size(), 334u);
+  EXPECT_EQ(BytesOf(FileProcedure, proc), expected);
+}
+
+TEST(RecordFiles, AFlowEndsWithItsCountedRoutePoints) {
+  VTRFlow flow;
+  flow.AddPoint(new VTRPoint(7, -8));
+  flow.AddPoint(new VTRPoint(9, 10));
+  const std::string bytes = Written(flow);
+  // 19 attributes, then the point count and each point: its empty block, x, y.
+  EXPECT_EQ(bytes.substr(bytes.size() - 28), Bytes().I(2).I(0).I(7).I(-8).I(0).I(9).I(10).s);
+}
+
+TEST(RecordFiles, EveryFileKindReadsBackToTheSameBytes) {
+  auto proj = fx::SmallProject();
+  const std::string projectBytes = BytesOf(FileProject, *proj);
+
+  VTRWorkspace ws;
+  ws.SetString("Name", Cp("空间"));
+  ws.AddProject(fx::SmallProject().release());
+  ws.AddProject(fx::NewProject("Second").release());
+
+  struct Case {
+    std::int32_t kind;
+    VTRDBase* record;
+  } cases[] = {
+      {FileWorkspace, &ws},
+      {FileProject, proj.get()},
+      {FileProcedure, proj->GetProcedure(0)},
+      {FileGroups, &proj->m_groupList},
+      {FileRoles, &proj->m_roleList},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string bytes = BytesOf(c.kind, *c.record);
+    RecordFileLoad load = LoadRecordBytes(bytes);
+    ASSERT_TRUE(load.Ok());
+    EXPECT_EQ(load.header.nKind, c.kind);
+    EXPECT_EQ(load.header.nMajor, 3);
+    EXPECT_EQ(load.header.nMinor, 1);
+    EXPECT_EQ(BytesOf(c.kind, *load.pRecord), bytes);
+  }
+
+  // The contents, not only the bytes, come back.
+  std::unique_ptr<VTRProject> back = LoadRecordBytes(projectBytes).Take<VTRProject>();
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->GetProcedureCount(), 2);
+  EXPECT_EQ(back->m_userList.GetAt(0)->GetString("Status"), "on");
+  const VTRProcedure* main = back->GetProcedure(0);
+  EXPECT_EQ(main->m_pParent, back.get());
+  EXPECT_EQ(main->GetTask(1)->m_pos.y, -300);
+  EXPECT_EQ(main->GetTask(1)->m_size.cy, 40);
+  EXPECT_EQ(main->GetTask(1)->m_pParent, main);
+  EXPECT_EQ(main->GetTask(1)->GetString("Name"), Cp("审批"));
+  EXPECT_EQ(main->GetFlow(0)->GetPointCount(), 2);
+  EXPECT_EQ(main->GetFlow(0)->GetPoint(1)->x, 3);
+  EXPECT_EQ(main->GetLabel(0)->m_pos.x, 5);
+  EXPECT_EQ(main->GetLabel(0)->GetInt("lfHeight"), -12);
+  EXPECT_FALSE(LoadRecordBytes(projectBytes).Take<VTRWorkspace>());
+}
+
+TEST(RecordFiles, LoadingRebuildsCallsMarksSubProceduresAndSortsByBytes) {
+  VTRProject proj;
+  const char* names[] = {"b", "Main", "Sub", "a", "中文", "B", "Aux"};
+  for (const char* n : names) fx::AddProcedure(proj, n);
+  proj.FindProcedure("b")->SetInt("isSub", 1);  // stays marked although nothing calls it
+  VTRProcedure* main = proj.FindProcedure("Main");
+  fx::AddTask(*main, kNodeSubFlow, 11, "Sub");
+  fx::AddTask(*main, 136, 12, "Aux");
+  fx::AddTask(*main, kNodeAuxFlow, 13, "Aux");
+  fx::AddTask(*main, kNodeSubFlow, 14, "sub");  // no procedure of that exact name
+
+  auto back = LoadRecordBytes(BytesOf(FileProject, proj)).Take<VTRProject>();
+  ASSERT_TRUE(back);
+  std::vector<std::string> order;
+  for (const VTRProcedure* p : back->m_procedures) order.push_back(p->GetString("Name"));
+  EXPECT_EQ(order, (std::vector<std::string>{"Aux", "B", "Main", "Sub", "a", "b", Cp("中文")}));
+  const VTRProcedure* loadedMain = back->FindProcedure("Main");
+  EXPECT_EQ(std::vector<std::string>(loadedMain->m_subProcNames.begin(), loadedMain->m_subProcNames.end()),
+            (std::vector<std::string>{"Sub", "Aux", "sub"}));
+  for (const char* n : {"Sub", "Aux", "b"}) EXPECT_EQ(back->FindProcedure(n)->GetInt("isSub"), 1) << n;
+  for (const char* n : {"Main", "a", "B"}) EXPECT_EQ(back->FindProcedure(n)->GetInt("isSub"), 0) << n;
+}
+
+TEST(RecordFiles, SavingTrimsTextsInTheFileAndInTheRecord) {
+  VTRProcedure proc;
+  proc.SetString("Name", " \t P \r\n");
+  VTRTask* t = fx::AddTask(proc, 136, 10, "  审批 ");
+  t->SetString("Desc", "\v\f");
+  auto back = LoadRecordBytes(BytesOf(FileProcedure, proc)).Take<VTRProcedure>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(proc.GetString("Name"), "P");
+  EXPECT_EQ(t->GetString("Name"), Cp("审批"));
+  EXPECT_EQ(t->GetString("Desc"), "");
+  EXPECT_EQ(back->GetString("Name"), "P");
+  EXPECT_EQ(back->GetTask(0)->GetString("Name"), Cp("审批"));
+}
+
+TEST(RecordFiles, HeaderAcceptsTheFiveTagsUpToVersionFourZero) {
+  struct Case {
+    std::string tag;
+    std::int32_t major, minor;
+    bool accepted;
+    std::int32_t kind;
+  } cases[] = {
+      {"VQW", 3, 1, true, 1},  {"VQP", 4, 0, true, 2},   {"VQF", 3, 7, true, 3},
+      {"VQG", 3, 9, true, 4},  {"VQR", 0, -5, true, 5},  {"VQP", 4, -1, true, 2},
+      {"VQP", 4, 1, false, 2}, {"VQP", 5, 0, false, 2},  {"VQP", -1, 99, true, 2},
+      {"vqp", 3, 1, false, 0}, {"VQX", 3, 1, false, 0},  {"VQPX", 3, 1, false, 0},
+      {"", 3, 1, false, 0},    {std::string("VQP\0", 4), 3, 1, true, 2},  // texts end at a zero byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag + " " + std::to_string(c.major) + "." + std::to_string(c.minor));
+    const std::string bytes = Bytes().Header(c.tag, c.major, c.minor).s;
+    std::FILE* fp = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+    std::int32_t kind = -1, major = 0, minor = 0;
+    EXPECT_EQ(VTRDBase::ReadFileHeader(fp, kind, major, minor), c.accepted);
+    std::fclose(fp);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(major, c.major);
+    EXPECT_EQ(minor, c.minor);
+  }
+}
+
+TEST(RecordFiles, HeaderRefusesShortFilesAndHugeTagsWithoutReadingOn) {
+  const std::string good = Bytes().Header("VQP").s;
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    RecordFileLoad load = LoadRecordBytes(good.substr(0, n));
+    EXPECT_EQ(load.nStatus, RecordFileStatus::HeaderRefused) << n;
+    EXPECT_FALSE(load.pRecord);
+  }
+
+  const std::string huge = Bytes().I(40000).Raw(std::string(40000, 'V')).s;
+  std::FILE* fp = fmemopen(const_cast<char*>(huge.data()), huge.size(), "rb");
+  std::int32_t kind = -1, major = 0, minor = 0;
+  EXPECT_FALSE(VTRDBase::ReadFileHeader(fp, kind, major, minor));
+  EXPECT_EQ(std::ftell(fp), 4);
+  EXPECT_EQ(kind, 0);
+  std::fclose(fp);
+}
+
+TEST(RecordFiles, HeaderWriterRefusesKindsOutsideTheFive) {
+  for (std::int32_t kind : {0, 6, -1}) {
+    char* buf = nullptr;
+    std::size_t size = 0;
+    std::FILE* fp = open_memstream(&buf, &size);
+    EXPECT_FALSE(VTRDBase::WriteFileHeader(fp, kind, 3, 1));
+    std::fclose(fp);
+    EXPECT_EQ(size, 0u);
+    std::free(buf);
+  }
+  VTRProcedure proc;
+  std::string out;
+  EXPECT_FALSE(WriteRecordBytes(FileProject, proc, out));  // header and body would disagree
+}
+
+TEST(RecordFiles, AttributeReaderSkipsWhatItDoesNotKnow) {
+  const std::string block = Bytes()
+                                .I(8)
+                                .N("taskid", 77)          // key case does not matter
+                                .T("DIBID", "136")        // stored as another type: skipped
+                                .N("NoSuchKey", 5)        // outside the schema: skipped
+                                .S("Odd").I(2)            // a type with no value
+                                .T("Name", std::string("ab\0cd", 5))  // cut at the zero byte
+                                .T("TASKGROUP", "G.x")
+                                .N("TaskDuration", -3)
+                                .T("URL", std::string(kMaxFileTextLength, 'u'))
+                                .I(0).I(0).I(0)  // position
+                                .I(0).I(0).I(0)  // size
+                                .s;
+  VTRTask task;
+  ASSERT_TRUE(ReadFrom(block, task));
+  EXPECT_EQ(task.GetInt("TaskID"), 77);
+  EXPECT_EQ(task.GetInt("DIBID"), 0);
+  EXPECT_EQ(task.GetString("Name"), "ab");
+  EXPECT_EQ(task.GetString("TaskGroup"), "G.x");
+  EXPECT_EQ(task.GetInt("TaskDuration"), -3);
+  EXPECT_EQ(task.GetString("URL").size(), static_cast<std::size_t>(kMaxFileTextLength));
+  EXPECT_EQ(task.GetString("Attribute5"), "");  // missing entries keep their defaults
+  EXPECT_EQ(task.GetInt("LeadDayMode"), 0);
+
+  VTRTask empty;
+  ASSERT_TRUE(ReadFrom(Bytes().I(0).I(0).I(1).I(2).I(0).I(3).I(4).s, empty));
+  EXPECT_EQ(empty.GetString("Name"), Cp("任务"));
+  EXPECT_EQ(empty.GetInt("TaskDuration"), 999);
+  EXPECT_EQ(empty.m_pos.x, 1);
+  EXPECT_EQ(empty.m_size.cy, 4);
+}
+
+TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"text of 32768 bytes", Bytes().I(1).T("Name", std::string(32768, 'x')).s},
+      {"negative text length", Bytes().I(1).S("Name").I(AttrString).I(-1).s},
+      {"negative key length", Bytes().I(1).I(-4).s},
+      {"negative attribute count", Bytes().I(-1).s},
+      {"text longer than the file", Bytes().I(1).S("Name").I(AttrString).I(100).Raw("abc").s},
+      {"count larger than the file", Bytes().I(0x7FFFFFFF).N("Name", 1).s},
+  };
+  for (const auto& c : cases) {
+    VTRGroup group;
+    EXPECT_FALSE(ReadFrom(c.bytes, group)) << c.what;
+  }
+
+  // Child counts: negative, or far more than the bytes hold.
+  VTRProcedure proc;
+  std::string procBlock = Written(proc);
+  procBlock.resize(procBlock.size() - 12);  // the attribute block alone
+  for (std::int32_t count : {-1, 0x7FFFFFFF}) {
+    VTRProcedure back;
+    EXPECT_FALSE(ReadFrom(Bytes().Raw(procBlock).I(count).s, back)) << count;
+    EXPECT_EQ(back.GetTaskCount(), 0);
+  }
+  // A count the bytes left cannot hold is refused before a child is made; one they can
+  // hold reads children until the bytes run out.
+  VTRFlow flow;
+  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(0x7FFFFFFF).I(0).I(1).I(2).s, flow));
+  EXPECT_EQ(flow.GetPointCount(), 0);
+  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(2).I(0).I(1).I(2).I(1).N("k", 3).s, flow));
+  EXPECT_EQ(flow.GetPointCount(), 1);
+}
+
+TEST(RecordFiles, EveryProperPrefixOfAProjectFailsCleanly) {
+  auto proj = fx::SmallProject();
+  const std::string bytes = BytesOf(FileProject, *proj);
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    RecordFileLoad load = LoadRecordBytes(bytes.substr(0, n));
+    if (n < 15) {
+      ASSERT_EQ(load.nStatus, RecordFileStatus::HeaderRefused) << n;
+    } else {
+      ASSERT_EQ(load.nStatus, RecordFileStatus::Damaged) << n;
+      ASSERT_TRUE(load.pRecord) << n;
+    }
+  }
+  EXPECT_TRUE(LoadRecordBytes(bytes).Ok());
+}
+
+TEST(RecordFiles, ACutFileKeepsWhatWasReadBeforeTheCut) {
+  VTRProcedure proc;
+  fx::MakeLine(proc);
+  fx::AddFlow(proc, 1, fx::kEndID);
+  const std::string whole = BytesOf(FileProcedure, proc);
+  // Cut inside the third flow: the last flow's 19 attributes and its point count remain.
+  const std::string thirdBytes = Written(*proc.GetFlow(2));
+  const std::size_t thirdStart = whole.size() - 4 - thirdBytes.size();  // before the label count
+  RecordFileLoad load = LoadRecordBytes(whole.substr(0, thirdStart + thirdBytes.size() / 2));
+  ASSERT_EQ(load.nStatus, RecordFileStatus::Damaged);
+  auto* back = dynamic_cast<VTRProcedure*>(load.pRecord.get());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetTaskCount(), 3);
+  EXPECT_EQ(back->GetFlowCount(), 2);
+  EXPECT_EQ(back->GetFlow(1)->m_pParent, back);
+}
+
+TEST(RecordFiles, SaveWritesTheBytesAndLoadReadsThemFromDisk) {
+  const std::string path = vtr::test::TempDir() + "/p.vqp";
+  auto proj = fx::SmallProject();
+  ASSERT_TRUE(SaveRecordFile(path, FileProject, *proj));
+  EXPECT_EQ(vtr::test::ReadFile(path), BytesOf(FileProject, *proj));
+
+  RecordFileLoad load = LoadRecordFile(path);
+  ASSERT_TRUE(load.Ok());
+  EXPECT_EQ(load.header.nKind, FileProject);
+  EXPECT_EQ(LoadRecordFile(path + ".missing").nStatus, RecordFileStatus::CannotOpen);
+
+  // An import reads the body into the record it chose, whatever the tag says.
+  VTRGroups groups;
+  const std::string groupsPath = vtr::test::TempDir() + "/g.vqr";
+  ASSERT_TRUE(SaveRecordFile(groupsPath, FileRoles, proj->m_roleList));
+  RecordFileHeader header;
+  EXPECT_EQ(ReadRecordFileInto(groupsPath, groups, &header), RecordFileStatus::Ok);
+  EXPECT_EQ(header.nKind, FileRoles);
+  ASSERT_EQ(groups.GetCount(), 1);
+  EXPECT_EQ(groups.GetAt(0)->GetString("Name"), "R");
+}
+
+TEST(RecordFiles, TooLongATextRefusesTheSaveBeforeAnyFileIsTouched) {
+  const std::string dir = vtr::test::TempDir();
+  const std::string path = dir + "/p.vqf";
+  vtr::test::WriteFile(path, "old");
+
+  VTRProcedure proc;
+  VTRTask* t = fx::AddTask(proc, 136, 10, "A");
+  t->SetString("Desc", std::string(32768, 'x'));
+  EXPECT_FALSE(SaveRecordFile(path, FileProcedure, proc));
+  EXPECT_EQ(vtr::test::ReadFile(path), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  // What counts is the trimmed text: the longest one that can be read back saves.
+  t->SetString("Desc", std::string(kMaxFileTextLength, 'x') + "  ");
+  ASSERT_TRUE(SaveRecordFile(path, FileProcedure, proc));
+  auto back = LoadRecordFile(path).Take<VTRProcedure>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetTask(0)->GetString("Desc").size(), static_cast<std::size_t>(kMaxFileTextLength));
+}
+
+TEST(RecordFiles, SaveIntoAMissingFolderFails) {
+  VTRGroups groups;
+  EXPECT_FALSE(SaveRecordFile(vtr::test::TempDir() + "/none/g.vqg", FileGroups, groups));
+}
+
+// The reader takes the row at an entry's own position when its key matches; that is only
+// right while no schema has two keys that differ in case alone.
+TEST(RecordFiles, SchemaKeysAreUniqueIgnoringCase) {
+  for (const VTRSchema* s : {&WorkspaceSchema(), &ProjectSchema(), &ProcedureSchema(), &GroupSchema(),
+                             &RoleSchema(), &UserSchema(), &TaskSchema(), &FlowSchema(), &LabelSchema()})
+    for (std::int32_t i = 0; i < s->count; ++i)
+      for (std::int32_t j = i + 1; j < s->count; ++j)
+        EXPECT_FALSE(vtr::StrEqualNoCase(s->rows[i].key, s->rows[j].key)) << s->rows[i].key;
+}
+
+}  // namespace
