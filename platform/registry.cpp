@@ -73,9 +73,13 @@ std::vector<std::string> KeyComponents(const std::string& keyPath) {
 
 // A file-name-safe form of one key component.
 std::string SafeComponent(const std::string& c) {
-  if (c == "." || c == "..") return "%2E" + c.substr(1);
   std::string out;
-  for (char ch : c) out += ch == '/' ? std::string("%2F") : std::string(1, ch);
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (c[i] == '/' || (i == 0 && (c == "." || c == "..")))
+      out.append(c[i] == '/' ? "%2F" : "%2E");
+    else
+      out.push_back(c[i]);
+  }
   return out;
 }
 
@@ -122,7 +126,10 @@ std::string RegKeyFile(const std::string& keyPath) {
   std::vector<std::string> parts = KeyComponents(keyPath);
   std::string file = RegRootFolder();
   if (parts.empty()) return file + "/Vantrel.key";
-  for (const std::string& p : parts) file += "/" + SafeComponent(p);
+  for (const std::string& p : parts) {
+    file.push_back('/');
+    file.append(SafeComponent(p));
+  }
   return file + ".key";
 }
 
