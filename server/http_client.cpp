@@ -46,8 +46,8 @@ CurlGlobal& Global() {
 }
 
 bool IsHostChar(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '.' || c == '-' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_';
 }
 
 // A control byte in the request target would end the request line early and let the
@@ -196,8 +196,8 @@ bool GenericHTTPClient::ParseURL(const std::string& strURL, std::string& strProt
   if (portColon != std::string::npos && portColon < pathStart) {
     hostEnd = portColon;
     long value = 0;
-    for (std::size_t i = portColon + 1;
-         i < strURL.size() && strURL[i] >= '0' && strURL[i] <= '9'; ++i) {
+    for (std::size_t i = portColon + 1; i < strURL.size() && strURL[i] >= '0' && strURL[i] <= '9';
+         ++i) {
       value = value * 10 + (strURL[i] - '0');
       if (value > 65535) return false;
     }
@@ -215,8 +215,8 @@ bool GenericHTTPClient::ParseURL(const std::string& strURL, std::string& strProt
 }
 
 bool GenericHTTPClient::Connect(const std::string& strProtocol, const std::string& strServer,
-                                const std::string& strAgent, int nPort,
-                                const std::string& strUser, const std::string& strPassword) {
+                                const std::string& strAgent, int nPort, const std::string& strUser,
+                                const std::string& strPassword) {
   Close();
   bool bSecure = vtr::StrEqualNoCase(strProtocol, "https");
   if (nPort == 0) nPort = bSecure ? 443 : 80;
@@ -374,8 +374,7 @@ bool GenericHTTPClient::Request(const std::string& strURL, int nMethod,
   m_bBodyCut = false;
   std::string strProtocol, strAddress, strPath;
   int nPort = 0;
-  if (!ParseURL(strURL, strProtocol, strAddress, nPort, strPath))
-    return Fail(CURLE_URL_MALFORMAT);
+  if (!ParseURL(strURL, strProtocol, strAddress, nPort, strPath)) return Fail(CURLE_URL_MALFORMAT);
   if (!Connect(strProtocol, strAddress, strAgent, nPort)) return false;
   m_pTransfer->nBodyLimit = kMaxBody;
   bool bOk = SendRequest(strPath, nMethod) && ReadResponse();
@@ -387,8 +386,7 @@ bool GenericHTTPClient::RequestHeaders(const std::string& strURL) {
   m_strHeader.clear();
   std::string strProtocol, strAddress, strPath;
   int nPort = 0;
-  if (!ParseURL(strURL, strProtocol, strAddress, nPort, strPath))
-    return Fail(CURLE_URL_MALFORMAT);
+  if (!ParseURL(strURL, strProtocol, strAddress, nPort, strPath)) return Fail(CURLE_URL_MALFORMAT);
   if (!Connect(strProtocol, strAddress, kDownloadAgent, nPort)) return false;
   return RequestGet(strPath);
 }
@@ -440,8 +438,7 @@ bool GenericHTTPClient::BuildMultipartBody(std::string& strBody,
       continue;
     }
     strBody += "Content-Disposition: form-data; name=\"" + arg.strName + "\"; filename=\"" +
-               arg.strValue + "\"\r\nContent-Type: " + GetContentType(arg.strValue) +
-               "\r\n\r\n";
+               arg.strValue + "\"\r\nContent-Type: " + GetContentType(arg.strValue) + "\r\n\r\n";
     // A file that cannot be opened still sends its part, empty; one that breaks off
     // while being read fails the request rather than send part of it.
     if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {

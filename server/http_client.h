@@ -52,8 +52,8 @@ class GenericHTTPClient {
   // port is 443 for "https" (any case) and 80 otherwise; "host:" gives port 0, which
   // connects to that default. False when a part is longer than kMaxUrlPart or the port
   // is beyond 65535.
-  static bool ParseURL(const std::string& strURL, std::string& strProtocol,
-                       std::string& strAddress, int& nPort, std::string& strPath);
+  static bool ParseURL(const std::string& strURL, std::string& strProtocol, std::string& strAddress,
+                       int& nPort, std::string& strPath);
 
   // Prepares the transfer to a host; nothing touches the network until a request is
   // sent. TLS when the protocol is "https" in any case. False for a host or port that

@@ -32,13 +32,19 @@ std::size_t OpenDescriptors() {
   return n;
 }
 
-// Reads the whole body the way the download does; the last status tells how it ended.
-ReadStatus ReadAll(GenericHTTPClient& client, std::string& strBody, std::size_t nPiece = 4096) {
-  std::string buffer(nPiece, '\0');
+std::string HostLine(int port) { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
+
+// Reads the whole body as the download does, in pieces of 4,096 bytes; the status that
+// ended the loop tells how the body ended.
+ReadStatus ReadAll(GenericHTTPClient& client, std::string& strBody,
+                   std::vector<std::size_t>* pPieces = nullptr) {
+  std::string buffer(4096, '\0');
   std::size_t nRead = 0;
   ReadStatus status;
-  while ((status = client.ReadOnce(buffer.data(), buffer.size(), nRead)) == ReadStatus::Piece)
+  while ((status = client.ReadOnce(buffer.data(), buffer.size(), nRead)) == ReadStatus::Piece) {
     strBody.append(buffer.data(), nRead);
+    if (pPieces) pPieces->push_back(nRead);
+  }
   return status;
 }
 
@@ -105,46 +111,34 @@ TEST(ContentType, ComesFromTheMimeDatabaseByExtension) {
   EXPECT_EQ(GenericHTTPClient::GetContentType(""), "application/octet-stream");
 }
 
-// The upload of a user name and a 3-byte project file, byte for byte.
-class MultipartTest : public HttpClientTest {
- protected:
-  static constexpr const char* kPath = "/tmp/t/p.vqp";
-  void SetUp() override {
-    HttpClientTest::SetUp();
-    std::filesystem::create_directories("/tmp/t");
-    ASSERT_TRUE(vtr::SaveBytesSafely(kPath, "abc"));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove(kPath, ec);
-    std::filesystem::remove("/tmp/t", ec);  // only when empty
-  }
-  static std::string ExpectedBody() {
-    return "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
-           "Content-Disposition: form-data; name=\"SubmitUser\"\r\n"
-           "\r\n"
-           "u\r\n"
-           "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
-           "Content-Disposition: form-data; name=\"file\"; filename=\"/tmp/t/p.vqp\"\r\n"
-           "Content-Type: application/octet-stream\r\n"
-           "\r\n"
-           "abc\r\n"
-           "----MULTI-PARTS-FORM-DATA-BOUNDARY--\r";
-  }
-  static void AddArguments(GenericHTTPClient& client) {
-    ASSERT_TRUE(client.AddPostArgument("SubmitUser", "u", false));
-    ASSERT_TRUE(client.AddPostArgument("file", kPath, true));
-  }
-};
+// The upload of a user name and a 3-byte project file, byte for byte, as the fake server
+// takes it apart and as it went over the wire.
+TEST_F(HttpClientTest, MultipartBodyAndHeadersAreExact) {
+  // The path is part of the body. The file is written whole by a rename and left in
+  // place, so that parallel runs of this test never see it missing.
+  const std::string path = "/tmp/t/p.vqp";
+  std::filesystem::create_directories("/tmp/t");
+  ASSERT_TRUE(vtr::SaveBytesSafely(path, "abc"));
+  const std::string body =
+      "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
+      "Content-Disposition: form-data; name=\"SubmitUser\"\r\n"
+      "\r\n"
+      "u\r\n"
+      "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
+      "Content-Disposition: form-data; name=\"file\"; filename=\"/tmp/t/p.vqp\"\r\n"
+      "Content-Type: application/octet-stream\r\n"
+      "\r\n"
+      "abc\r\n"
+      "----MULTI-PARTS-FORM-DATA-BOUNDARY--\r";
+  ASSERT_EQ(body.size(), 282u);
 
-TEST_F(MultipartTest, TheServerReceivesTheExactBody) {
   FakeAppServer server;
   GenericHTTPClient client;
-  AddArguments(client);
-  ASSERT_TRUE(client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart,
-                             kAgent));
+  ASSERT_TRUE(client.AddPostArgument("SubmitUser", "u", false));
+  ASSERT_TRUE(client.AddPostArgument("file", path, true));
+  ASSERT_TRUE(
+      client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent));
   EXPECT_EQ(client.GetResponseBody(), "success");
-
   auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 1u);
   const auto& req = requests[0];
@@ -154,33 +148,28 @@ TEST_F(MultipartTest, TheServerReceivesTheExactBody) {
   EXPECT_EQ(req.Header("Content-Type"),
             "multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY");
   EXPECT_EQ(req.Header("Content-Length"), "282");
-  EXPECT_EQ(req.strBody.size(), 282u);
-  EXPECT_EQ(req.strBody, ExpectedBody());
-}
+  EXPECT_EQ(req.strBody, body);
 
-TEST_F(MultipartTest, TheRequestOnTheWire) {
-  RawHttpServer server("HTTP/1.0 200 OK\r\n\r\nsuccess");
-  GenericHTTPClient client;
-  AddArguments(client);
-  ASSERT_TRUE(client.Request(server.Url("/servlet/com.tesk.quorbine.designer.FlowSubmit"),
+  RawHttpServer raw("HTTP/1.0 200 OK\r\n\r\nsuccess");
+  ASSERT_TRUE(client.Request(raw.Url("/servlet/com.tesk.quorbine.designer.FlowSubmit"),
                              GenericHTTPClient::kRequestPostMultipart, kAgent));
-  ASSERT_EQ(server.Requests().size(), 1u);
-  EXPECT_EQ(server.Requests()[0],
-            "POST /servlet/com.tesk.quorbine.designer.FlowSubmit HTTP/1.0\r\n"
-            "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n"
-            "User-Agent: VANTREL(0.9/;p)\r\n"
-            "Accept: */*\r\n"
-            "Content-Type: multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
-            "Content-Length: 282\r\n"
-            "\r\n" + ExpectedBody());
+  ASSERT_EQ(raw.Requests().size(), 1u);
+  const std::string head =
+      "POST /servlet/com.tesk.quorbine.designer.FlowSubmit HTTP/1.0\r\n" + HostLine(raw.Port()) +
+      "User-Agent: VANTREL(0.9/;p)\r\n"
+      "Accept: */*\r\n"
+      "Content-Type: multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
+      "Content-Length: 282\r\n"
+      "\r\n";
+  EXPECT_EQ(raw.Requests()[0], head + body);
 }
 
 TEST_F(HttpClientTest, AFileThatCannotBeOpenedSendsAnEmptyPart) {
   FakeAppServer server;
   GenericHTTPClient client;
   ASSERT_TRUE(client.AddPostArgument("file", "", true));
-  ASSERT_TRUE(client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart,
-                             kAgent));
+  ASSERT_TRUE(
+      client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent));
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].strBody,
             "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
@@ -219,13 +208,7 @@ TEST_F(HttpClientTest, DownloadSendsTheGetLineAndAgentAndReadsTheBody) {
   EXPECT_NE(client.GetResponseHeader().find("HTTP/1.1 200"), std::string::npos);
   std::string strBody;
   std::vector<std::size_t> pieces;
-  std::string buffer(4096, '\0');
-  std::size_t nRead = 0;
-  ReadStatus status;
-  while ((status = client.ReadOnce(buffer.data(), buffer.size(), nRead)) == ReadStatus::Piece) {
-    pieces.push_back(nRead);
-    strBody.append(buffer.data(), nRead);
-  }
+  ReadStatus status = ReadAll(client, strBody, &pieces);
   client.Close();
   EXPECT_EQ(status, ReadStatus::End);
   EXPECT_EQ(strBody, project);
@@ -247,15 +230,14 @@ TEST_F(HttpClientTest, GetOnTheWireAndTheRawReplyHeader) {
   const std::string header = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nX-A:  b \r\n\r\n";
   RawHttpServer server(header + "body");
   GenericHTTPClient client;
-  ASSERT_TRUE(client.Request(server.Url("/p?user='u'&x=%41"), GenericHTTPClient::kRequestGet,
-                             kAgent));
+  ASSERT_TRUE(
+      client.Request(server.Url("/p?user='u'&x=%41"), GenericHTTPClient::kRequestGet, kAgent));
   EXPECT_EQ(client.GetResponseHeader(), header);
   EXPECT_EQ(client.GetResponseBody(), "body");
   ASSERT_EQ(server.Requests().size(), 1u);
-  EXPECT_EQ(server.Requests()[0], "GET /p?user='u'&x=%41 HTTP/1.0\r\n"
-                                  "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n"
-                                  "User-Agent: VANTREL(0.9/;p)\r\n"
-                                  "Accept: */*\r\n\r\n");
+  EXPECT_EQ(server.Requests()[0], "GET /p?user='u'&x=%41 HTTP/1.0\r\n" + HostLine(server.Port()) +
+                                      "User-Agent: VANTREL(0.9/;p)\r\n"
+                                      "Accept: */*\r\n\r\n");
 }
 
 TEST_F(HttpClientTest, ControlCharactersInTheUrlAreRefusedUnsent) {
@@ -350,8 +332,8 @@ TEST_F(HttpClientTest, AStalledRequestIsAbandonedFromAnotherThread) {
   ASSERT_TRUE(client.AddPostArgument("SubmitUser", "u", false));
   bool bResult = true;
   std::thread worker([&] {
-    bResult = client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart,
-                             kAgent);
+    bResult =
+        client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent);
   });
   ASSERT_TRUE(server.WaitForRequests(1));
   client.Abandon();

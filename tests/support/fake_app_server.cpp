@@ -179,14 +179,13 @@ struct FakeAppServer::Impl {
       return;
     }
     std::size_t nCut = std::min(*reply.nCutAfter, reply.strBody.size());
-    res.set_content_provider(
-        reply.strBody.size(), contentType.c_str(),
-        [body = reply.strBody, nCut](std::size_t offset, std::size_t length,
-                                     httplib::DataSink& sink) {
-          if (offset >= nCut) return false;  // drops the connection
-          sink.write(body.data() + offset, std::min(length, nCut - offset));
-          return true;
-        });
+    res.set_content_provider(reply.strBody.size(), contentType.c_str(),
+                             [body = reply.strBody, nCut](std::size_t offset, std::size_t length,
+                                                          httplib::DataSink& sink) {
+                               if (offset >= nCut) return false;  // drops the connection
+                               sink.write(body.data() + offset, std::min(length, nCut - offset));
+                               return true;
+                             });
   }
 };
 
@@ -280,8 +279,7 @@ std::vector<RecordedRequest> FakeAppServer::Requests() const {
 
 bool FakeAppServer::WaitForRequests(std::size_t n, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(m_pImpl->mutex);
-  return m_pImpl->changed.wait_for(lock, timeout,
-                                   [&] { return m_pImpl->arrRequests.size() >= n; });
+  return m_pImpl->changed.wait_for(lock, timeout, [&] { return m_pImpl->arrRequests.size() >= n; });
 }
 
 int RefusedLoopbackPort() {

@@ -35,14 +35,26 @@ struct FakeReply {
   std::optional<std::size_t> nCutAfter;
 
   // For scripting in one expression: FakeReply().Status(500).Body("no").
-  FakeReply& Status(int n) { nStatus = n; return *this; }
+  FakeReply& Status(int n) {
+    nStatus = n;
+    return *this;
+  }
   FakeReply& Header(std::string name, std::string value) {
     arrHeaders.emplace_back(std::move(name), std::move(value));
     return *this;
   }
-  FakeReply& Body(std::string bytes) { strBody = std::move(bytes); return *this; }
-  FakeReply& Delay(std::chrono::milliseconds wait) { delay = wait; return *this; }
-  FakeReply& CutAfter(std::size_t n) { nCutAfter = n; return *this; }
+  FakeReply& Body(std::string bytes) {
+    strBody = std::move(bytes);
+    return *this;
+  }
+  FakeReply& Delay(std::chrono::milliseconds wait) {
+    delay = wait;
+    return *this;
+  }
+  FakeReply& CutAfter(std::size_t n) {
+    nCutAfter = n;
+    return *this;
+  }
 };
 
 struct RecordedRequest {

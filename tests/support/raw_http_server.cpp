@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -22,7 +23,8 @@ std::size_t AnnouncedLength(std::string_view header) {
     bool bMatch = true;
     for (std::size_t k = 0; k < kName.size() && bMatch; ++k)
       bMatch = std::tolower(static_cast<unsigned char>(header[i + k])) == kName[k];
-    if (bMatch) return std::strtoul(std::string(header.substr(i + kName.size())).c_str(), nullptr, 10);
+    if (bMatch)
+      return std::strtoul(std::string(header.substr(i + kName.size())).c_str(), nullptr, 10);
   }
   return 0;
 }
