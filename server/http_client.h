@@ -85,8 +85,8 @@ class GenericHTTPClient {
   // A CURLcode for the last failure, 0 when none.
   int GetLastError() const { return m_nError; }
 
-  // May be called from any thread: the running transfer gives up within a fraction of a
-  // second and every later request of this client fails.
+  // The one call another thread may make while a request runs: the transfer gives up
+  // within a fraction of a second, and every later request of this client fails.
   void Abandon() { m_bAbandoned = true; }
   bool IsAbandoned() const { return m_bAbandoned; }
 
