@@ -186,47 +186,39 @@ def fallback():
     return cv
 
 
-def straight():
-    cv = tile(BLUE)
-    mark_straight(cv, WHITE)
+def tiled(fill, mark, mark_colour=WHITE, outline=NAVY, dashed=False):
+    cv = tile(fill, outline, dashed)
+    mark(cv, mark_colour)
     return cv
+
+
+def straight():
+    return tiled(BLUE, mark_straight)
 
 
 def branch():
-    cv = tile(BLUE)
-    mark_branch(cv, WHITE)
-    return cv
+    return tiled(BLUE, mark_branch)
 
 
 def parallel():
-    cv = tile(BLUE)
-    mark_parallel(cv, WHITE)
-    return cv
+    return tiled(BLUE, mark_parallel)
 
 
 def sub_flow():
-    cv = tile(TEAL)
-    mark_nested(cv, WHITE)
-    return cv
+    return tiled(TEAL, mark_nested)
 
 
 def aux_flow():
     # The auxiliary call is drawn dotted on the graph; its picture has a dotted frame.
-    cv = tile(AQUA, TEAL, dashed=True)
-    mark_nested(cv, TEAL)
-    return cv
+    return tiled(AQUA, mark_nested, TEAL, TEAL, dashed=True)
 
 
 def join():
-    cv = tile(PURPLE)
-    mark_join(cv, WHITE)
-    return cv
+    return tiled(PURPLE, mark_join)
 
 
 def fork():
-    cv = tile(PURPLE)
-    mark_fork(cv, WHITE)
-    return cv
+    return tiled(PURPLE, mark_fork)
 
 
 EYE = [

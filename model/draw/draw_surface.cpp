@@ -35,20 +35,23 @@ bool CDrawSurface::SetMapping(const SurfaceMapping& mapping) {
   return true;
 }
 
+namespace {
+// (v - from) * num / den + to, on one axis.
+std::int32_t MapAxis(std::int32_t v, std::int32_t from, std::int32_t num, std::int32_t den, std::int32_t to) {
+  return Wrap(std::int64_t{MulDiv(Wrap(std::int64_t{v} - from), num, den)} + to);
+}
+}  // namespace
+
 LPoint CDrawSurface::LPtoDP(LPoint pt) const {
   const SurfaceMapping& m = m_mapping;
-  return {Wrap(std::int64_t{MulDiv(Wrap(std::int64_t{pt.x} - m.windowOrg.x), m.viewport.cx, m.window.cx)} +
-               m.viewportOrg.x),
-          Wrap(std::int64_t{MulDiv(Wrap(std::int64_t{pt.y} - m.windowOrg.y), m.viewport.cy, m.window.cy)} +
-               m.viewportOrg.y)};
+  return {MapAxis(pt.x, m.windowOrg.x, m.viewport.cx, m.window.cx, m.viewportOrg.x),
+          MapAxis(pt.y, m.windowOrg.y, m.viewport.cy, m.window.cy, m.viewportOrg.y)};
 }
 
 LPoint CDrawSurface::DPtoLP(LPoint pt) const {
   const SurfaceMapping& m = m_mapping;
-  return {Wrap(std::int64_t{MulDiv(Wrap(std::int64_t{pt.x} - m.viewportOrg.x), m.window.cx, m.viewport.cx)} +
-               m.windowOrg.x),
-          Wrap(std::int64_t{MulDiv(Wrap(std::int64_t{pt.y} - m.viewportOrg.y), m.window.cy, m.viewport.cy)} +
-               m.windowOrg.y)};
+  return {MapAxis(pt.x, m.viewportOrg.x, m.window.cx, m.viewport.cx, m.windowOrg.x),
+          MapAxis(pt.y, m.viewportOrg.y, m.window.cy, m.viewport.cy, m.windowOrg.y)};
 }
 
 LRect CDrawSurface::LPtoDP(const LRect& rc) const {
@@ -75,36 +78,6 @@ LSize CDrawSurface::LPtoDP(LSize size) const {
 LSize CDrawSurface::DPtoLP(LSize size) const {
   return {MulDiv(size.cx, Mag(m_mapping.window.cx), Mag(m_mapping.viewport.cx)),
           MulDiv(size.cy, Mag(m_mapping.window.cy), Mag(m_mapping.viewport.cy))};
-}
-
-ColorRef CDrawSurface::SetTextColor(ColorRef cr) {
-  ColorRef old = m_crText;
-  m_crText = cr;
-  return old;
-}
-
-ColorRef CDrawSurface::SetBkColor(ColorRef cr) {
-  ColorRef old = m_crBk;
-  m_crBk = cr;
-  return old;
-}
-
-BkMode CDrawSurface::SetBkMode(BkMode mode) {
-  BkMode old = m_bkMode;
-  m_bkMode = mode;
-  return old;
-}
-
-PenSpec CDrawSurface::SelectPen(const PenSpec& pen) {
-  PenSpec old = m_pen;
-  m_pen = pen;
-  return old;
-}
-
-RasterMode CDrawSurface::SetRop2(RasterMode mode) {
-  RasterMode old = m_rop;
-  m_rop = mode;
-  return old;
 }
 
 bool CDrawSurface::SelectFont(const FontSpec& font) {

@@ -5,6 +5,7 @@
 // provides: CPainterSurface paints with QPainter, CRecordingSurface records for tests.
 // Text and pictures always come out upright; only positions go through the mapping.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -99,18 +100,18 @@ class CDrawSurface {
   LSize DPtoLP(LSize size) const;
 
   // Drawing state; each setter returns the previous value.
-  ColorRef SetTextColor(ColorRef cr);
+  ColorRef SetTextColor(ColorRef cr) { return std::exchange(m_crText, cr); }
   ColorRef GetTextColor() const { return m_crText; }
-  ColorRef SetBkColor(ColorRef cr);
+  ColorRef SetBkColor(ColorRef cr) { return std::exchange(m_crBk, cr); }
   ColorRef GetBkColor() const { return m_crBk; }
-  BkMode SetBkMode(BkMode mode);
+  BkMode SetBkMode(BkMode mode) { return std::exchange(m_bkMode, mode); }
   BkMode GetBkMode() const { return m_bkMode; }
   void SetTextAlign(HAlign h, VAlign v) { m_hAlign = h; m_vAlign = v; }
   HAlign GetTextHAlign() const { return m_hAlign; }
   VAlign GetTextVAlign() const { return m_vAlign; }
-  PenSpec SelectPen(const PenSpec& pen);
+  PenSpec SelectPen(const PenSpec& pen) { return std::exchange(m_pen, pen); }
   const PenSpec& GetPen() const { return m_pen; }
-  RasterMode SetRop2(RasterMode mode);
+  RasterMode SetRop2(RasterMode mode) { return std::exchange(m_rop, mode); }
   RasterMode GetRop2() const { return m_rop; }
   // False when the font cannot be made; the current font then stays.
   bool SelectFont(const FontSpec& font);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/draw/node_box.h"
 #include "model/draw/node_graph.h"
 
 namespace vtr {
@@ -145,6 +144,15 @@ void CNodeConn::SetLineStyle(CDrawSurface* pDC, int nStyle) {
       r = {b, b, {t.cx, f.cy}, {t.cx, f.T >= t.T ? t.T : t.B}};
       nType = RouteHorzThenVert;
     };
+    // A Z between facing sides with its middle halfway, when the x spans do not overlap.
+    auto horzZ = [](const NodeBox& f, const NodeBox& t, Route& out) {
+      if (!(f.R < t.L || t.R < f.L)) return false;
+      const std::int32_t xm = Mid(f.R, t.L);
+      const std::int32_t bx = f.R < t.L ? f.R : f.L;
+      const std::int32_t ex = f.R < t.L ? t.L : t.R;
+      out = {{bx, f.cy}, {xm, f.cy}, {xm, t.cy}, {ex, t.cy}};
+      return true;
+    };
     switch (nStyle) {
       case LineLeftCorner:
         if (!straight()) {
@@ -159,20 +167,12 @@ void CNodeConn::SetLineStyle(CDrawSurface* pDC, int nStyle) {
         }
         break;
       case LineHorizontalFold:
-        if (f.R < t.L || t.R < f.L) {
-          const std::int32_t xm = Mid(f.R, t.L);
-          const std::int32_t bx = f.R < t.L ? f.R : f.L;
-          const std::int32_t ex = f.R < t.L ? t.L : t.R;
-          r = {{bx, f.cy}, {xm, f.cy}, {xm, t.cy}, {ex, t.cy}};
-          nType = RouteHorzZ;
-        }
+        if (horzZ(f, t, r)) nType = RouteHorzZ;
         break;
       case LineVerticalFold:
-        if (f.T < t.B || t.T < f.B) {
-          const std::int32_t ym = Mid(f.T, t.B);
-          const std::int32_t by = f.T < t.B ? f.T : f.B;
-          const std::int32_t ey = f.T < t.B ? t.B : t.T;
-          r = {{f.cx, by}, {f.cx, ym}, {t.cx, ym}, {t.cx, ey}};
+        // The vertical fold is the horizontal one with x and y swapped.
+        if (horzZ(f.Transposed(), t.Transposed(), r)) {
+          r = r.Transposed();
           nType = RouteVertZ;
         }
         break;

@@ -8,6 +8,7 @@
 
 #include "model/draw/draw_list.h"
 #include "model/draw/draw_obj.h"
+#include "model/draw/route_geometry.h"
 
 namespace vtr {
 
@@ -107,10 +108,7 @@ class CNodeConn : public CDrawObj {
   LPoint* m_pBend2 = nullptr;  // P2, the third point
   int m_nPen = 0;              // not 0: dotted
 
-  // The route as its four points, for the routing rules.
-  struct Route {
-    LPoint b, p1, p2, e;
-  };
+  using Route = ConnRoute;
 
  private:
   void ReseatBends();

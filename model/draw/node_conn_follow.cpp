@@ -3,7 +3,6 @@
 // L, a Z may turn into a bracket and back, a middle that comes to lie over the moved node
 // collapses the route into an L. The rules compare the carried end point Q (where the end
 // lay on its node before the step) with the node rectangles as they are now.
-#include "model/draw/node_box.h"
 #include "model/draw/node_conn.h"
 #include "model/draw/node_graph.h"
 
@@ -31,20 +30,14 @@ Route FacingSides(const Route& o, const NodeBox& f, const NodeBox& t) {
   r.p2.x = r.e.x = bRight ? t.L : t.R;
   return r;
 }
-Route FacingEdges(const Route& o, const NodeBox& f, const NodeBox& t) {
-  Route r = o;
-  const bool bUp = f.B < t.B;
-  r.b.y = r.p1.y = bUp ? f.T : f.B;
-  r.p2.y = r.e.y = bUp ? t.B : t.T;
-  return r;
-}
-
 // After an end leg has followed: whether both end legs now lie on one side of the middle.
-Outcome Settle(int nType, const Route& r, std::int64_t e, std::int64_t b, int nZ, int nBracket) {
+Outcome Settle(int nType, const Route& r) {
+  const std::int64_t e = std::int64_t{r.e.x} - r.p2.x;
+  const std::int64_t b = std::int64_t{r.p1.x} - r.b.x;
   const bool bSameSide = (e > 0 && b < 0) || (e < 0 && b > 0);
   const bool bOpposite = (e > 0 && b > 0) || (e < 0 && b < 0);
-  if (nType == nZ && bSameSide) return Become(nBracket, r);
-  if (nType == nBracket && bOpposite) return Become(nZ, r);
+  if (nType == RouteHorzZ && bSameSide) return Become(RouteHorzBracket, r);
+  if (nType == RouteHorzBracket && bOpposite) return Become(RouteHorzZ, r);
   return Keep(r);
 }
 
@@ -56,16 +49,6 @@ Outcome Type1(const Route& o, const NodeBox& f, const NodeBox& t, LPoint q, int 
   if (f.B < q.y && q.y < f.T) return Keep(FacingSides(o, f, t));
   const LPoint b{f.cx, q.y >= f.T ? f.T : f.B};
   return Become(RouteVertThenHorz, {b, b, {f.cx, o.e.y}, o.e});
-}
-
-Outcome Type2(const Route& o, const NodeBox& f, const NodeBox& t, LPoint q, int nEnd) {
-  if (nEnd == 0) {
-    if (f.L < q.x && q.x < f.R) return Keep(FacingEdges(o, f, t));
-    const LPoint b{q.x >= f.R ? f.R : f.L, f.cy};
-    return Become(RouteHorzThenVert, {b, b, {o.e.x, f.cy}, o.e});
-  }
-  if (t.L < q.x && q.x < t.R) return Keep(FacingEdges(o, f, t));
-  return Become(RouteVertThenHorz, {o.b, o.p1, {o.b.x, t.cy}, {q.x <= t.L ? t.L : t.R, t.cy}});
 }
 
 Outcome Type3(const Route& o, const NodeBox& f, const NodeBox& t, LPoint q, int nEnd) {
@@ -93,31 +76,6 @@ Outcome Type3(const Route& o, const NodeBox& f, const NodeBox& t, LPoint q, int 
   return Become(RouteHorizontal, f.R < t.L ? Horizontal(o.e.y, f.R, t.L) : Horizontal(o.e.y, f.L, t.R));
 }
 
-Outcome Type4(const Route& o, const NodeBox& f, const NodeBox& t, LPoint q, int nEnd) {
-  if (nEnd == 1) {
-    if (!t.InY(o.p2.y) && !f.InX(q.x)) {
-      Route r = o;
-      r.b.x = r.p1.x = t.L < f.L ? f.L : f.R;
-      r.p2.x = r.e.x = q.x;
-      r.e.y = t.B < o.p2.y ? t.T : t.B;
-      return Keep(r);
-    }
-    if (!t.InY(o.p2.y))
-      return Become(RouteVertical, t.T < f.B ? Vertical(f.cx, f.B, t.T) : Vertical(f.cx, f.T, t.B));
-    return Become(RouteHorizontal, t.R < f.L ? Horizontal(o.b.y, f.L, t.R) : Horizontal(o.b.y, f.R, t.L));
-  }
-  if (!f.InX(o.p2.x) && !t.InY(q.y)) {
-    Route r = o;
-    r.e.y = f.B < t.B ? t.B : t.T;
-    r.b.y = r.p1.y = r.p2.y = q.y;
-    r.b.x = r.p1.x = f.L < o.p2.x ? f.R : f.L;
-    return Keep(r);
-  }
-  if (!f.InX(o.p2.x))
-    return Become(RouteHorizontal, f.R < t.L ? Horizontal(t.cy, f.R, t.L) : Horizontal(t.cy, f.L, t.R));
-  return Become(RouteVertical, f.T < t.B ? Vertical(o.e.x, f.T, t.B) : Vertical(o.e.x, f.B, t.T));
-}
-
 // Types 5 and 8: the middle is vertical at x = P1.x = P2.x.
 Outcome HorizontalFamily(int nType, const Route& o, const NodeBox& f, const NodeBox& t, LPoint q, int nEnd) {
   if (nEnd == 1) {
@@ -138,7 +96,7 @@ Outcome HorizontalFamily(int nType, const Route& o, const NodeBox& f, const Node
     Route r = o;
     r.e.x = t.L < o.p2.x ? t.R : t.L;
     r.p2.y = r.e.y = q.y;
-    return Settle(nType, r, std::int64_t{r.e.x} - r.p2.x, std::int64_t{r.p1.x} - r.b.x, RouteHorzZ, RouteHorzBracket);
+    return Settle(nType, r);
   }
   if (f.InX(o.p1.x))
     return Become(RouteVertThenHorz, {{f.cx, f.T >= o.e.y ? f.B : f.T}, {f.cx, o.b.y}, {f.cx, o.p2.y}, o.e});
@@ -157,46 +115,7 @@ Outcome HorizontalFamily(int nType, const Route& o, const NodeBox& f, const Node
   Route r = o;
   r.b.x = f.R >= o.p1.x ? f.L : f.R;
   r.b.y = r.p1.y = q.y;
-  return Settle(nType, r, std::int64_t{r.e.x} - r.p2.x, std::int64_t{r.p1.x} - r.b.x, RouteHorzZ, RouteHorzBracket);
-}
-
-// Types 6 and 7: the middle is horizontal at y = P1.y = P2.y.
-Outcome VerticalFamily(int nType, const Route& o, const NodeBox& f, const NodeBox& t, LPoint q, int nEnd) {
-  if (nEnd == 1) {
-    if (t.InY(o.p2.y)) return Become(RouteVertThenHorz, {o.b, o.b, {o.p1.x, t.cy}, {t.R < o.b.x ? t.R : t.L, t.cy}});
-    if (t.InX(o.p1.x)) {
-      const std::int32_t x = o.p1.x;
-      Route r = o;
-      if (nType == RouteVertZ) {
-        r.p1 = {x, o.b.y};
-        r.p2.y = r.e.y = o.b.y <= t.B ? t.B : t.T;
-      } else {
-        r.b.y = r.p1.y = t.T < f.B ? f.B : f.T;
-        r.p2.y = r.e.y = t.T < r.b.y ? t.T : t.B;
-      }
-      r.p1.x = r.p2.x = r.e.x = x;
-      return Become(RouteVertical, r);
-    }
-    Route r = o;
-    r.e.y = t.B < o.p2.y ? t.T : t.B;
-    r.p2.x = r.e.x = q.x;
-    return Settle(nType, r, std::int64_t{r.e.y} - r.p2.y, std::int64_t{r.p1.y} - r.b.y, RouteVertZ, RouteVertBracket);
-  }
-  if (f.InY(o.p1.y))
-    return Become(RouteHorzThenVert, {{f.R >= o.e.x ? f.L : f.R, f.cy}, {o.b.x, f.cy}, {o.p2.x, f.cy}, o.e});
-  if (f.InX(o.p2.x)) {
-    const std::int32_t x = o.e.x;
-    Route r = o;
-    if (nType == RouteVertBracket) r.p2.y = r.e.y = f.T < t.B ? t.B : t.T;
-    r.b.y = r.p1.y = f.T < r.e.y ? f.T : f.B;
-    r.p2.y = r.e.y;
-    r.b.x = r.p1.x = r.p2.x = x;
-    return Become(RouteVertical, r);
-  }
-  Route r = o;
-  r.b.y = f.T >= o.p1.y ? f.B : f.T;
-  r.b.x = r.p1.x = q.x;
-  return Settle(nType, r, std::int64_t{r.e.y} - r.p2.y, std::int64_t{r.p1.y} - r.b.y, RouteVertZ, RouteVertBracket);
+  return Settle(nType, r);
 }
 
 }  // namespace
@@ -215,16 +134,27 @@ void CNodeConn::FollowNodeMove(int nEnd, CDrawSurface* pDC) {
   }
   if (nType < RouteHorizontal || nType > RouteHorzBracket) return;
 
-  const Route o = LoadRoute();
-  const LPoint q = GetEndPoint(nEnd);
+  // The rules of types 2, 4, 6 and 7 are those of 1, 3, 5 and 8 with x and y swapped.
+  const bool bTransposed = !IsBaseRouteType(nType);
+  Route o = LoadRoute();
+  LPoint q = GetEndPoint(nEnd);
+  NodeBox fb = f, tb = t;
+  if (bTransposed) {
+    fb = f.Transposed();
+    tb = t.Transposed();
+    o = o.Transposed();
+    q = Transposed(q);
+  }
+  const int nBaseType = bTransposed ? TransposedRouteType(nType) : nType;
   Outcome out;
-  switch (nType) {
-    case RouteHorizontal: out = Type1(o, f, t, q, nEnd); break;
-    case RouteVertical: out = Type2(o, f, t, q, nEnd); break;
-    case RouteVertThenHorz: out = Type3(o, f, t, q, nEnd); break;
-    case RouteHorzThenVert: out = Type4(o, f, t, q, nEnd); break;
-    case RouteHorzZ: case RouteHorzBracket: out = HorizontalFamily(nType, o, f, t, q, nEnd); break;
-    default: out = VerticalFamily(nType, o, f, t, q, nEnd); break;
+  switch (nBaseType) {
+    case RouteHorizontal: out = Type1(o, fb, tb, q, nEnd); break;
+    case RouteVertThenHorz: out = Type3(o, fb, tb, q, nEnd); break;
+    default: out = HorizontalFamily(nBaseType, o, fb, tb, q, nEnd); break;
+  }
+  if (bTransposed) {
+    out.r = out.r.Transposed();
+    if (out.nType != -1) out.nType = TransposedRouteType(out.nType);
   }
   if (out.nType == -1)
     EndAdjust(out.r);

@@ -3,7 +3,6 @@
 // a bracket, a Z whose middle is pulled over a node collapses into an L, and so on).
 #include <algorithm>
 
-#include "model/draw/node_box.h"
 #include "model/draw/node_conn.h"
 #include "model/draw/node_graph.h"
 
@@ -45,22 +44,6 @@ Outcome Type1(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr) {
   return Adjust(r);
 }
 
-Outcome Type2(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr) {
-  const std::int32_t p = ptr.x;
-  Route r = o;
-  if (f.InX(p) && t.InX(p)) {
-    r.b.x = r.p1.x = r.p2.x = r.e.x = p;
-    return Adjust(r);
-  }
-  if (p > f.R && p > t.R) return Reshape(RouteHorzBracket, {{f.R, f.cy}, {p, f.cy}, {p, t.cy}, {t.R, t.cy}}, kGrabP1);
-  if (p < f.L && p < t.L) return Reshape(RouteHorzBracket, {{f.L, f.cy}, {p, f.cy}, {p, t.cy}, {t.L, t.cy}}, kGrabP1);
-  if (f.R < p && p < t.R) return Reshape(RouteHorzThenVert, {{f.R, f.cy}, {f.R, f.cy}, {p, f.cy}, {p, o.e.y}}, kGrabE);
-  if (f.L < p && p < t.L) return Reshape(RouteVertThenHorz, {{p, o.b.y}, {p, o.b.y}, {p, t.cy}, {t.L, t.cy}}, kGrabP1);
-  if (t.R < p && p < f.R) return Reshape(RouteVertThenHorz, {{p, o.b.y}, {p, o.b.y}, {p, t.cy}, {t.R, t.cy}}, kGrabP1);
-  if (t.L < p && p < f.L) return Reshape(RouteHorzThenVert, {{f.L, f.cy}, {f.L, f.cy}, {p, f.cy}, {p, o.e.y}}, kGrabE);
-  return Adjust(r);
-}
-
 Outcome Type3(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr, int nPart) {
   Route r = o;
   if (nPart != 1) {  // the vertical first leg
@@ -88,36 +71,6 @@ Outcome Type3(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr, in
   if (f.InY(p)) return Reshape(RouteHorizontal, f.L > t.R ? Horizontal(p, f.L, t.R) : Horizontal(p, f.R, t.L), kGrabP1);
   if (t.T < p && p < f.B) return Reshape(RouteVertZ, {o.b, {o.b.x, p}, {t.cx, p}, {t.cx, t.T}}, kGrabP1);
   if (f.T < p && p < t.B) return Reshape(RouteVertZ, {o.b, {o.b.x, p}, {t.cx, p}, {t.cx, t.B}}, kGrabP1);
-  return Adjust(r);
-}
-
-Outcome Type4(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr, int nPart) {
-  Route r = o;
-  if (nPart != 1) {  // the horizontal first leg
-    const std::int32_t p = ptr.y;
-    if (f.InY(p) && !t.InY(p)) {
-      r.b.y = r.p1.y = r.p2.y = p;
-      return Adjust(r);
-    }
-    if (p > f.T && t.T < f.T) return Reshape(RouteVertBracket, {{f.cx, f.T}, {f.cx, p}, {o.e.x, p}, o.e}, kGrabP1);
-    if (p < f.B && f.B < t.B) return Reshape(RouteVertBracket, {{f.cx, f.B}, {f.cx, p}, {o.e.x, p}, o.e}, kGrabP1);
-    if (t.T < p && p < f.B) return Reshape(RouteVertZ, {{f.cx, f.B}, {f.cx, p}, {o.e.x, p}, o.e}, kGrabP1);
-    if (f.T < p && p < t.B) return Reshape(RouteVertZ, {{f.cx, f.T}, {f.cx, p}, {o.e.x, p}, o.e}, kGrabP1);
-    if ((t.B <= p && p <= f.T) || (f.B <= p && p <= t.T))
-      return Reshape(RouteHorizontal, t.R < f.R ? Horizontal(p, f.L, t.R) : Horizontal(p, f.R, t.L), kGrabP1);
-    return Adjust(r);
-  }
-  // the vertical end leg
-  const std::int32_t p = ptr.x;
-  if (t.InX(p) && !f.InX(p)) {
-    r.p2.x = r.e.x = p;
-    return Adjust(r);
-  }
-  if (p < t.L && t.L < f.L) return Reshape(RouteHorzBracket, {o.b, {p, o.b.y}, {p, t.cy}, {t.L, t.cy}}, kGrabP1);
-  if (p > t.R && t.R > f.R) return Reshape(RouteHorzBracket, {o.b, {p, o.b.y}, {p, t.cy}, {t.R, t.cy}}, kGrabP1);
-  if (f.InX(p)) return Reshape(RouteVertical, f.B > t.T ? Vertical(p, f.B, t.T) : Vertical(p, f.T, t.B), kGrabP1);
-  if (f.R < p && p < t.L) return Reshape(RouteHorzZ, {o.b, {p, o.b.y}, {p, t.cy}, {t.L, t.cy}}, kGrabP1);
-  if (t.R < p && p < f.L) return Reshape(RouteHorzZ, {o.b, {p, o.b.y}, {p, t.cy}, {t.R, t.cy}}, kGrabP1);
   return Adjust(r);
 }
 
@@ -151,97 +104,6 @@ Outcome Type5(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr, in
     if (p >= f.L) return toType3();
     if (p > t.R) return middle();
     return toType4();
-  }
-  return Adjust(r);
-}
-
-Outcome Type6(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr, int nPart) {
-  Route r = o;
-  if (nPart == 0) {
-    const std::int32_t p = ptr.x;
-    if (f.InX(p) && p == o.e.x) return Reshape(RouteVertical, {{p, o.b.y}, {p, o.b.y}, o.e, o.e}, kGrabP1);
-    r.b.x = r.p1.x = Clamp(p, f.L, f.R);
-    return Adjust(r);
-  }
-  if (nPart == 1) {
-    const std::int32_t p = ptr.x;
-    if (t.InX(p) && p == o.b.x) return Reshape(RouteVertical, {o.b, o.b, {p, o.e.y}, {p, o.e.y}}, kGrabP1);
-    r.p2.x = r.e.x = Clamp(p, t.L, t.R);
-    return Adjust(r);
-  }
-  const std::int32_t p = ptr.y;
-  auto toType4 = [&] {
-    const LPoint b{t.R < f.R ? f.L : f.R, p};
-    return Reshape(RouteHorzThenVert, {b, b, {o.p2.x, p}, o.e}, kGrabP1);
-  };
-  auto toType3 = [&] { return Reshape(RouteVertThenHorz, {o.b, o.b, {o.b.x, p}, {t.R < f.R ? t.R : t.L, p}}, kGrabE); };
-  auto middle = [&] {
-    r.p1.y = r.p2.y = p;
-    return Adjust(r);
-  };
-  if (f.T < t.B) {
-    if (p <= f.T) return toType4();
-    if (p < t.B) return middle();
-    return toType3();
-  }
-  if (t.T < f.B) {
-    if (p >= f.B) return toType4();
-    if (p > t.T) return middle();
-    return toType3();
-  }
-  return Adjust(r);
-}
-
-Outcome Type7(const Route& o, const NodeBox& f, const NodeBox& t, LPoint ptr, int nPart) {
-  Route r = o;
-  const bool bDisjointX = t.R < f.L || f.R < t.L;
-  if (nPart == 0) {
-    const std::int32_t p = ptr.x;
-    if (bDisjointX) {
-      r.b.x = r.p1.x = Clamp(p, f.L, f.R);
-      return Adjust(r);
-    }
-    std::int32_t lo = 0, hi = 0;
-    bool bBand = true;
-    if (f.L < t.R && t.R < f.R) {
-      lo = f.L;
-      hi = t.R;
-    } else if (f.L < t.L && t.L < f.R) {
-      lo = t.L;
-      hi = f.R;
-    } else {
-      bBand = false;
-    }
-    if (!bBand) {
-      if (f.InX(p)) r.b.x = r.p1.x = p;
-      return Adjust(r);
-    }
-    if (lo <= p && p <= hi) {
-      const std::int32_t ey = f.T < t.B ? t.B : t.T;
-      return Reshape(RouteVertical, {{p, o.b.y}, {p, o.b.y}, {p, ey}, {p, ey}}, kGrabP1);
-    }
-    r.b.x = r.p1.x = p;
-    return Adjust(r);
-  }
-  if (nPart == 1) {
-    const std::int32_t p = ptr.x;
-    if (bDisjointX || (o.e.y == t.T && f.T < t.T) || (o.e.y == t.B && t.B < f.B))
-      r.p2.x = r.e.x = Clamp(p, t.L, t.R);
-    else if (t.InX(p))
-      r.p2.x = r.e.x = p;
-    return Adjust(r);
-  }
-  const std::int32_t p = ptr.y;
-  if (p > std::max(f.T, t.T) || p < std::min(f.B, t.B)) {
-    r.p1.y = r.p2.y = p;
-    return Adjust(r);
-  }
-  if (f.InY(p) && t.InY(p))
-    return Reshape(RouteHorizontal, t.R < f.L ? Horizontal(p, f.L, t.R) : Horizontal(p, f.R, t.L), kGrabP1);
-  if (t.InY(p)) return Reshape(RouteVertThenHorz, {o.b, o.b, {o.b.x, p}, {t.R < f.L ? t.R : t.L, p}}, kGrabE);
-  if (f.InY(p)) {
-    const LPoint b{t.R < f.L ? f.L : f.R, p};
-    return Reshape(RouteHorzThenVert, {b, b, {o.p2.x, p}, o.e}, kGrabP1);
   }
   return Adjust(r);
 }
@@ -328,19 +190,27 @@ void CNodeConn::MoveSegment(LPoint ptPointer, int nPart, CDrawSurface* pDC) {
   }
   if (nType < RouteHorizontal || nType > RouteHorzBracket) return;
 
-  const NodeBox f = NodeBox::Of(m_pFrom->GetRect());
-  const NodeBox t = NodeBox::Of(m_pTo->GetRect());
-  const Route o = LoadRoute();
+  // The rules of types 2, 4, 6 and 7 are those of 1, 3, 5 and 8 with x and y swapped.
+  const bool bTransposed = !IsBaseRouteType(nType);
+  NodeBox f = NodeBox::Of(m_pFrom->GetRect());
+  NodeBox t = NodeBox::Of(m_pTo->GetRect());
+  Route o = LoadRoute();
+  if (bTransposed) {
+    f = f.Transposed();
+    t = t.Transposed();
+    o = o.Transposed();
+    ptPointer = Transposed(ptPointer);
+  }
   Outcome out;
-  switch (nType) {
+  switch (bTransposed ? TransposedRouteType(nType) : nType) {
     case RouteHorizontal: out = Type1(o, f, t, ptPointer); break;
-    case RouteVertical: out = Type2(o, f, t, ptPointer); break;
     case RouteVertThenHorz: out = Type3(o, f, t, ptPointer, nPart); break;
-    case RouteHorzThenVert: out = Type4(o, f, t, ptPointer, nPart); break;
     case RouteHorzZ: out = Type5(o, f, t, ptPointer, nPart); break;
-    case RouteVertZ: out = Type6(o, f, t, ptPointer, nPart); break;
-    case RouteVertBracket: out = Type7(o, f, t, ptPointer, nPart); break;
     default: out = Type8(o, f, t, ptPointer, nPart); break;
+  }
+  if (bTransposed) {
+    out.r = out.r.Transposed();
+    if (out.nType != -1) out.nType = TransposedRouteType(out.nType);
   }
   if (out.nType == -1) {
     EndAdjust(out.r);

@@ -18,6 +18,8 @@ class CPainterSurface : public CDrawSurface {
 
   // A resolution of 0 takes the paint device's own. Invalidation goes to the given
   // function (a widget's update); without one it does nothing (images, printers).
+  // Antialiasing is turned off on the painter: inverted previews must undo themselves
+  // pixel for pixel, and pictures are stretched without smoothing.
   explicit CPainterSurface(QPainter& painter, int nLogPixelsX = 0, int nLogPixelsY = 0,
                            InvalidateFn invalidate = {});
 

@@ -48,6 +48,7 @@ const Points kL3{{1240, -1480}, {1240, -1480}, {1240, -3240}, {3000, -3240}};
 const Points kL4{{1480, -1240}, {1480, -1240}, {3240, -1240}, {3240, -3000}};
 const Points kZ5{{1480, -1240}, {2240, -1240}, {2240, -3240}, {3000, -3240}};
 const Points kZ6{{1240, -1480}, {1240, -2240}, {3240, -2240}, {3240, -3000}};
+const Points kB7{{1240, -1000}, {1240, -500}, {3240, -500}, {3240, -1200}};  // over the tops
 
 TEST(FollowNodeMove, StraightRoutes) {
   const Case cases[] = {
@@ -104,6 +105,10 @@ TEST(FollowNodeMove, ZRoutesAndBrackets) {
        {{1240, -1480}, {1240, -1480}, {1240, -3000}, {1240, -3000}}},
       {"6: from node level with the middle: P1 stays on the leg where B was", {1000, -1000}, {3000, -3000}, 6, kZ6, 0,
        {1000, -2000}, 4, {{1480, -2240}, {1240, -2240}, {3240, -2240}, {3240, -3000}}},
+      {"7: to node moved aside: the end leg follows, still a bracket", {1000, -1000}, {3000, -1200}, 7, kB7, 1,
+       {3100, -1200}, 7, {{1240, -1000}, {1240, -500}, {3340, -500}, {3340, -1200}}},
+      {"7: to node under the first leg: straight from the from node's bottom", {1000, -1000}, {3000, -1200}, 7, kB7,
+       1, {1100, -3000}, 2, {{1240, -1480}, {1240, -1480}, {1240, -3000}, {1240, -3000}}},
   };
   for (const Case& c : cases) RunCase(c);
 }
