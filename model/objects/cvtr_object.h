@@ -1,0 +1,49 @@
+#pragma once
+// The document objects: what the workspace tree, the main frame and the procedure windows
+// hold. Each wraps one record (or, for the folders and call nodes, none).
+#include <string>
+
+class VTRArchive;
+
+// What an object is; also the tree item's node kind.
+enum ObjectKind {
+  KindWorkspace = 1,
+  KindProject = 2,
+  KindMainProcedure = 3,
+  KindGroup = 4,
+  KindRole = 5,
+  KindMainFolder = 6,
+  KindGroupsFolder = 7,
+  KindRolesFolder = 8,
+  KindSubProcedure = 9,
+  KindSubFolder = 10,
+  KindCallNode = 11,
+};
+
+class CVTRObject {
+ public:
+  explicit CVTRObject(int nKind = 0) : m_nKind(nKind) {}
+  virtual ~CVTRObject() = default;
+  CVTRObject(const CVTRObject&) = delete;
+  CVTRObject& operator=(const CVTRObject&) = delete;
+
+  // The archive form; folders, call nodes and the workspace carry nothing.
+  virtual void Serialize(VTRArchive& ar);
+
+  int m_nKind;
+  bool m_bModified = false;
+};
+
+// The save file dialog of the document objects; the chosen path, or empty on Cancel.
+std::string AskSavePath(const std::string& strDefaultExt, const std::string& strInitialName,
+                        const std::string& strFilter);
+
+// Adds a saved path to the recent-file list unless it lies in the temporary folder.
+void NoteSavedPath(const std::string& strPath);
+
+class VTRDBase;
+// The save of a workspace, project or procedure object: the record file through the safe
+// save path; on success the object takes the path, is no longer modified, and the path goes
+// to the recent-file list. A failure changes neither path nor flag.
+bool SaveObjectFile(CVTRObject& object, std::string& strObjectPath, const std::string& strPath,
+                    int nFileKind, VTRDBase* pRecord);

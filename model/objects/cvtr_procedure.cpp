@@ -1,0 +1,194 @@
+#include "model/objects/cvtr_procedure.h"
+
+#include <memory>
+
+#include "model/archive/vtr_archive.h"
+#include "model/files/vtr_record_file.h"
+
+CVTRProcedure::CVTRProcedure(const std::string& strName, bool bIsSub)
+    : CVTRObject(bIsSub ? KindSubProcedure : KindMainProcedure), m_strName(strName) {
+  m_pRecord = new VTRProcedure;
+  m_pRecord->SetInt("isSub", bIsSub ? 1 : 0);
+  m_pRecord->SetInt("InBasketMode", 0);
+  m_pRecord->SetString("Name", strName);
+}
+
+CVTRProcedure::CVTRProcedure(bool bIsSub) : CVTRObject(bIsSub ? KindSubProcedure : KindMainProcedure) {}
+
+void CVTRProcedure::DeleteDrawObjects() {
+  m_graphList.DeleteAll();
+  m_connList.DeleteAll();
+  m_labelList.DeleteAll();
+}
+
+void CVTRProcedure::FreeContents() {
+  DeleteDrawObjects();
+  delete m_pRecord;
+  m_pRecord = nullptr;
+  m_strPath.clear();
+  m_strName.clear();
+}
+
+void CVTRProcedure::ClearAll() {
+  DeleteDrawObjects();
+  if (!m_pRecord) return;
+  m_pRecord->DeleteFlows();
+  m_pRecord->DeleteTasks();
+  m_pRecord->DeleteLabels();
+}
+
+bool CVTRProcedure::SaveToFile(const std::string& strPath) {
+  SyncToModel();
+  return SaveObjectFile(*this, m_strPath, strPath, FileProcedure, m_pRecord);
+}
+
+bool CVTRProcedure::SaveAs() {
+  SyncToModel();
+  const std::string strName = m_pRecord ? m_pRecord->GetString("Name") : std::string();
+  std::string strPath = AskSavePath("vqf", strName + ".vqf", "Vantrel Procedure(*.vqf)|*.vqf||");
+  return !strPath.empty() && SaveToFile(strPath);
+}
+
+void CVTRProcedure::SetStartEndNames(const std::string& strName) {
+  for (vtr::CNodeGraph* pNode : m_graphList)
+    if (pNode->m_nKind == vtr::NodeStart || pNode->m_nKind == vtr::NodeEnd) pNode->m_strText = strName;
+}
+
+void CVTRProcedure::RenameSubFlowNodes(const std::string& strOld, const std::string& strNew) {
+  for (vtr::CNodeGraph* pNode : m_graphList)
+    if ((pNode->m_nKind == vtr::NodeSubFlow || pNode->m_nKind == vtr::NodeAuxFlow) && pNode->m_strText == strOld)
+      pNode->m_strText = strNew;
+}
+
+// ---- The archive forms of the procedure and its tasks, flows and labels ----
+
+namespace {
+
+// The fewest bytes of each form, for checking the counts before anything is made.
+std::size_t MinTaskForm() { return MinAttributeBytes(TaskSchema()); }
+std::size_t MinFlowForm() { return MinAttributeBytes(FlowSchema()) + 4; }
+std::size_t MinLabelForm() { return MinAttributeBytes(LabelSchema()); }
+
+// Copies what a form carries (each slot's field of its row's type) between two records of
+// the same class.
+void CopyAttributes(const VTRDBase& from, VTRDBase& to) {
+  for (std::int32_t i = 0; i < to.m_nAttrCount && i < from.m_nAttrCount; ++i) {
+    if (to.m_pSchema[i].type == AttrInt)
+      to.m_pValues[i].nValue = from.m_pValues[i].nValue;
+    else if (to.m_pSchema[i].type == AttrString)
+      to.m_pValues[i].strValue = from.m_pValues[i].strValue;
+  }
+}
+
+void StoreFlow(VTRArchive& ar, VTRFlow& flow) {
+  SerializeAttributes(ar, flow);
+  ar << flow.GetPointCount();
+  for (std::int32_t i = 0; i < flow.GetPointCount(); ++i) ar << flow.GetPoint(i)->x << flow.GetPoint(i)->y;
+}
+
+std::unique_ptr<VTRTask> LoadTask(VTRArchive& ar) {
+  auto p = std::make_unique<VTRTask>();
+  SerializeAttributes(ar, *p);
+  return p;
+}
+
+std::unique_ptr<VTRFlow> LoadFlow(VTRArchive& ar) {
+  auto p = std::make_unique<VTRFlow>();
+  SerializeAttributes(ar, *p);
+  const std::int32_t nPoints = ar.ReadCount(8);
+  for (std::int32_t i = 0; i < nPoints; ++i) {
+    auto pt = std::make_unique<VTRPoint>();
+    ar >> pt->x >> pt->y;
+    p->AddPoint(pt.release());
+  }
+  return p;
+}
+
+std::unique_ptr<VTRLabel> LoadLabel(VTRArchive& ar) {
+  auto p = std::make_unique<VTRLabel>();
+  SerializeAttributes(ar, *p);
+  return p;
+}
+
+// The whole procedure form into a fresh record (tasks, flows and labels attached).
+std::unique_ptr<VTRProcedure> LoadProcedureForm(VTRArchive& ar) {
+  auto pFresh = std::make_unique<VTRProcedure>();
+  SerializeAttributes(ar, *pFresh);
+  std::int32_t nTasks = 0, nFlows = 0, nLabels = 0;
+  ar >> nTasks >> nFlows >> nLabels;
+  if (nTasks < 0 || nFlows < 0 || nLabels < 0) throw VTRArchiveError("archive: negative count");
+  ar.RequireLeft(std::uint64_t(nTasks) * MinTaskForm() + std::uint64_t(nFlows) * MinFlowForm() +
+                 std::uint64_t(nLabels) * MinLabelForm());
+  for (std::int32_t i = 0; i < nTasks; ++i) pFresh->AddTask(LoadTask(ar).release());
+  for (std::int32_t i = 0; i < nFlows; ++i) pFresh->AddFlow(LoadFlow(ar).release());
+  for (std::int32_t i = 0; i < nLabels; ++i) pFresh->AddLabel(LoadLabel(ar).release());
+  return pFresh;
+}
+
+}  // namespace
+
+std::size_t MinProcedureForm() { return MinAttributeBytes(ProcedureSchema()) + 12; }
+
+void CVTRProcedure::Serialize(VTRArchive& ar) {
+  if (ar.IsStoring()) {
+    SyncToModel();
+    if (!m_pRecord) throw VTRArchiveError("archive: procedure without a record");
+    SerializeAttributes(ar, *m_pRecord);
+    ar << m_pRecord->GetTaskCount() << m_pRecord->GetFlowCount() << m_pRecord->GetLabelCount();
+    for (std::int32_t i = 0; i < m_pRecord->GetTaskCount(); ++i) SerializeAttributes(ar, *m_pRecord->GetTask(i));
+    for (std::int32_t i = 0; i < m_pRecord->GetFlowCount(); ++i) StoreFlow(ar, *m_pRecord->GetFlow(i));
+    for (std::int32_t i = 0; i < m_pRecord->GetLabelCount(); ++i) SerializeAttributes(ar, *m_pRecord->GetLabel(i));
+    return;
+  }
+
+  std::unique_ptr<VTRProcedure> pFresh = LoadProcedureForm(ar);
+  // The whole form is read: now it replaces what the procedure held. The record itself
+  // stays (a project's list points at it), and so does its list of called names.
+  if (!m_pRecord) {
+    m_pRecord = new VTRProcedure;
+  }
+  CopyAttributes(*pFresh, *m_pRecord);
+  m_pRecord->DeleteTasks();
+  m_pRecord->DeleteFlows();
+  m_pRecord->DeleteLabels();
+  for (std::int32_t i = 0; i < pFresh->GetTaskCount(); ++i) m_pRecord->AddTask(pFresh->GetTask(i));
+  for (std::int32_t i = 0; i < pFresh->GetFlowCount(); ++i) m_pRecord->AddFlow(pFresh->GetFlow(i));
+  for (std::int32_t i = 0; i < pFresh->GetLabelCount(); ++i) m_pRecord->AddLabel(pFresh->GetLabel(i));
+  pFresh->m_tasks.Free();
+  pFresh->m_flows.Free();
+  pFresh->m_labels.Free();
+  m_strName = m_pRecord->GetString("Name");
+  BuildGraph(m_pRecord);
+}
+
+void CVTRProcedure::SerializeTask(int nIndex, VTRArchive& ar) {
+  if (!m_pRecord || nIndex < 0 || nIndex >= m_pRecord->GetTaskCount()) return;
+  VTRTask* pTask = m_pRecord->GetTask(nIndex);
+  if (ar.IsStoring())
+    SerializeAttributes(ar, *pTask);
+  else
+    CopyAttributes(*LoadTask(ar), *pTask);
+}
+
+void CVTRProcedure::SerializeFlow(int nIndex, VTRArchive& ar) {
+  if (!m_pRecord || nIndex < 0 || nIndex >= m_pRecord->GetFlowCount()) return;
+  VTRFlow* pFlow = m_pRecord->GetFlow(nIndex);
+  if (ar.IsStoring()) {
+    StoreFlow(ar, *pFlow);
+    return;
+  }
+  std::unique_ptr<VTRFlow> pFresh = LoadFlow(ar);
+  CopyAttributes(*pFresh, *pFlow);
+  pFlow->DeletePoints();
+  for (std::int32_t i = 0; i < pFresh->GetPointCount(); ++i) pFlow->AddPoint(pFresh->GetPoint(i));
+  pFresh->m_points.Free();
+}
+
+void CVTRProcedure::SerializeLabel(int nIndex, VTRArchive& ar) {
+  if (!m_pRecord || nIndex < 0 || nIndex >= m_pRecord->GetLabelCount()) return;
+  VTRLabel* pLabel = m_pRecord->GetLabel(nIndex);
+  if (ar.IsStoring())
+    SerializeAttributes(ar, *pLabel);
+  else
+    CopyAttributes(*LoadLabel(ar), *pLabel);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A project's document object: its record, its procedure objects (the i-th wraps the i-th
+// record of the record's procedure list), its folders and its group and role collections.
+#include <string>
+#include <vector>
+
+#include "model/objects/cvtr_group.h"
+#include "model/objects/cvtr_procedure.h"
+#include "model/records/vtr_project.h"
+
+class CVTRProject : public CVTRObject {
+ public:
+  CVTRProject();
+  explicit CVTRProject(std::string strName);
+  ~CVTRProject() override { FreeContents(); }
+
+  void FreeContents();
+  bool SaveToFile(const std::string& strPath);
+  bool SaveAs();
+  void SyncGraphs();
+  // Binds the collections to the record's group and role lists.
+  void BindCollections();
+
+  // The project form. Loading builds every procedure, group and role object afresh and
+  // takes them into the project only once the whole form has been read.
+  void Serialize(VTRArchive& ar) override;
+
+  std::string m_strName;
+  std::string m_strPath;
+  VTRProject* m_pRecord = nullptr;  // owned
+  CVTRObject m_mainFolder{KindMainFolder};
+  CVTRObject m_subFolder{KindSubFolder};
+  CVTRGroups m_groups;
+  CVTRRoles m_roles;
+  std::vector<CVTRProcedure*> m_arrProcedures;  // owned
+
+ private:
+  void DeleteProcedureObjects();
+};

@@ -1,0 +1,37 @@
+#include "model/objects/cvtr_workspace.h"
+
+#include "model/files/vtr_record_file.h"
+
+void CVTRWorkspace::FreeContents() {
+  // Each project object deletes its own record; take it out of the workspace record's list
+  // so that the workspace record does not delete it again.
+  for (CVTRProject* pProject : m_arrProjects) {
+    VTRProject* pRecord = pProject ? pProject->m_pRecord : nullptr;
+    delete pProject;
+    if (m_pRecord && pRecord)
+      for (std::int32_t i = 0; i < m_pRecord->GetCount(); ++i)
+        if (m_pRecord->GetAt(i) == pRecord) {
+          m_pRecord->RemoveAt(i);
+          break;
+        }
+  }
+  m_arrProjects.clear();
+  delete m_pRecord;
+  m_pRecord = nullptr;
+  m_strPath.clear();
+  m_strName.clear();
+}
+
+bool CVTRWorkspace::SaveToFile(const std::string& strPath) {
+  SyncGraphs();
+  return SaveObjectFile(*this, m_strPath, strPath, FileWorkspace, m_pRecord);
+}
+
+bool CVTRWorkspace::SaveAs() {
+  std::string strPath = AskSavePath("vqw", m_strName + ".vqw", "Vantrel Workspace(*.vqw)|*.vqw||");
+  return !strPath.empty() && SaveToFile(strPath);
+}
+
+void CVTRWorkspace::SyncGraphs() {
+  for (CVTRProject* pProject : m_arrProjects) pProject->SyncGraphs();
+}

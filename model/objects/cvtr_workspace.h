@@ -1,0 +1,25 @@
+#pragma once
+// A workspace's document object: its record and its project objects (the i-th wraps the
+// i-th record of the record's project list).
+#include <string>
+#include <vector>
+
+#include "model/objects/cvtr_project.h"
+#include "model/records/vtr_workspace.h"
+
+class CVTRWorkspace : public CVTRObject {
+ public:
+  CVTRWorkspace() : CVTRObject(KindWorkspace) {}
+  explicit CVTRWorkspace(std::string strName) : CVTRObject(KindWorkspace), m_strName(std::move(strName)) {}
+  ~CVTRWorkspace() override { FreeContents(); }
+
+  void FreeContents();
+  bool SaveToFile(const std::string& strPath);
+  bool SaveAs();
+  void SyncGraphs();
+
+  VTRWorkspace* m_pRecord = nullptr;  // owned
+  std::string m_strName;
+  std::string m_strPath;
+  std::vector<CVTRProject*> m_arrProjects;  // owned
+};

@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+#include "tests/model/objects/object_fixtures.h"
