@@ -56,6 +56,19 @@ void CDib::Clear() {
   m_image = QImage();
 }
 
+void CDib::ShareFrom(const CDib& other) {
+  Clear();
+  if (other.m_bOwned) return;
+  m_pBlock = other.m_pBlock;
+  m_header = other.m_header;
+  m_pColorTable = other.m_pColorTable;
+  m_pBits = other.m_pBits;
+  m_nImageSize = other.m_nImageSize;
+  m_nColorCount = other.m_nColorCount;
+  m_palette = other.m_palette;
+  m_image = other.m_image;  // implicitly shared
+}
+
 bool CDib::AttachMemory(const void* pPacked, std::size_t nLength, bool bOwned) {
   Clear();
   const auto* pBlock = static_cast<const std::uint8_t*>(pPacked);

@@ -45,6 +45,10 @@ class CDib {
   // rows it cannot read (compressed, or a bit count other than 1, 4, 8, 16, 24 or 32).
   bool AttachMemory(const void* pPacked, std::size_t nLength, bool bOwned);
 
+  // Attaches to the block another picture is attached to, sharing its decoded rows, so that
+  // a picture shown by many nodes is decoded once. The other one must not own its block.
+  void ShareFrom(const CDib& other);
+
   bool IsEmpty() const { return m_pColorTable == nullptr; }
   // (biWidth, biHeight); (0, 0) when empty.
   LSize GetSize() const;

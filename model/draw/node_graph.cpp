@@ -1,5 +1,8 @@
 #include "model/draw/node_graph.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "resources/bitmap_resources.h"
@@ -59,11 +62,15 @@ void CNodeGraph::Init() {
 }
 
 void CNodeGraph::LoadPicture(int nId) {
-  std::span<const std::uint8_t> bytes = FindBitmapResource(nId);
-  if (bytes.empty())
-    m_dib.Clear();
-  else
-    m_dib.AttachMemory(bytes.data(), bytes.size(), false);
+  // The pictures are resources that live as long as the program: each is decoded once.
+  static std::unordered_map<int, std::unique_ptr<CDib>> s_pictures;
+  std::unique_ptr<CDib>& pPicture = s_pictures[nId];
+  if (!pPicture) {
+    pPicture = std::make_unique<CDib>();
+    std::span<const std::uint8_t> bytes = FindBitmapResource(nId);
+    if (!bytes.empty()) pPicture->AttachMemory(bytes.data(), bytes.size(), false);
+  }
+  m_dib.ShareFrom(*pPicture);
 }
 
 void CNodeGraph::SetKind(int nKind) {

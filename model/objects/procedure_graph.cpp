@@ -1,4 +1,5 @@
 // Records to drawing objects and back.
+#include <unordered_map>
 #include <vector>
 
 #include "model/draw/route_geometry.h"
@@ -134,8 +135,24 @@ void NormaliseEnds(Route& r, const LRect& rcFrom, const LRect& rcTo, bool bSaved
   if (r.b.x == r.p1.x || r.b.y == r.p1.y) AdjustFlowEndPoints(r.b, r.p1, r.p2, r.e, rcFrom, rcTo);
 }
 
+// Nodes by their task's "TaskID"; with repeated ids the last node wins, as a walk over
+// every node would have it.
+using NodesById = std::unordered_map<std::int32_t, CNodeGraph*>;
+
+NodesById IndexNodes(const VTRProcedure& proc, const vtr::CGraphList& nodes) {
+  NodesById index;
+  index.reserve(static_cast<std::size_t>(nodes.GetCount()));
+  for (int i = 0; i < nodes.GetCount(); ++i) index[proc.GetTask(i)->GetInt("TaskID")] = nodes.GetAt(i);
+  return index;
+}
+
+CNodeGraph* NodeOf(const NodesById& index, std::int32_t nID) {
+  auto it = index.find(nID);
+  return it == index.end() ? nullptr : it->second;
+}
+
 // A connection from the flow record, or null when one of its ends names no task.
-CNodeConn* BuildConnection(const VTRProcedure& proc, const vtr::CGraphList& nodes, const VTRFlow& flow) {
+CNodeConn* BuildConnection(const NodesById& nodes, const VTRFlow& flow) {
   auto pConn = std::make_unique<CNodeConn>();
   pConn->m_strText = FlowCaption(flow.GetString("SelectionCode"), flow.GetString("Desc"));
   const int nLineType = flow.GetInt("LineType");
@@ -147,14 +164,8 @@ CNodeConn* BuildConnection(const VTRProcedure& proc, const vtr::CGraphList& node
   const std::int32_t nPrev = flow.GetInt("PrevTaskID");
   const std::int32_t nNext = flow.GetInt("NextTaskID");
 
-  // Every node is visited: with repeated ids the last one wins.
-  CNodeGraph* pFrom = nullptr;
-  CNodeGraph* pTo = nullptr;
-  for (int i = 0; i < nodes.GetCount(); ++i) {
-    std::int32_t nID = proc.GetTask(i)->GetInt("TaskID");
-    if (nID == nPrev) pFrom = nodes.GetAt(i);
-    if (nID == nNext) pTo = nodes.GetAt(i);
-  }
+  CNodeGraph* pFrom = NodeOf(nodes, nPrev);
+  CNodeGraph* pTo = NodeOf(nodes, nNext);
   if (!pFrom || !pTo) return nullptr;
 
   const LRect rcFrom = pFrom->GetRect();
@@ -332,9 +343,10 @@ void CVTRProcedure::BuildGraph(VTRProcedure* pRecord) {
     m_graphList.AddHead(pNode);
   }
 
+  const NodesById nodes = IndexNodes(*m_pRecord, m_graphList);
   std::vector<int> missing;  // highest index first
   for (int i = m_pRecord->GetFlowCount() - 1; i >= 0; --i) {
-    CNodeConn* pConn = BuildConnection(*m_pRecord, m_graphList, *m_pRecord->GetFlow(i));
+    CNodeConn* pConn = BuildConnection(nodes, *m_pRecord->GetFlow(i));
     if (!pConn) {
       missing.push_back(i);
       pConn = new CNodeConn;  // a place holder, removed below with its record

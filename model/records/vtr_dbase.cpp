@@ -23,6 +23,9 @@ void VTRDBase::InitValues() {
 }
 
 const VTRAttrValue* VTRDBase::FindForRead(std::string_view key) const {
+  // No schema has two keys that differ only in case, so an exact match is the match.
+  std::int32_t exact = FindAttr(key);
+  if (exact >= 0) return &m_pValues[exact];
   for (std::int32_t i = 0; i < m_nAttrCount; ++i)
     if (vtr::StrEqualNoCase(m_pSchema[i].key, key)) return &m_pValues[i];
   // A caller's misspelt key: shown as it is, with an empty caption.
