@@ -47,11 +47,11 @@ QString CjkFallbackFamily() {
   return s_family;
 }
 
-QFont FontFromSpec(const FontSpec& spec, int nPixelHeight, int nPixelWidth) {
-  const LogFontFields& lf = spec.lf;
+QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth) {
+  const LogFontFields& lf = stored.lf;
   QFont font;
   QStringList families;
-  const QString face = toUi(spec.strFaceName);
+  const QString face = toUi(stored.strFaceName);
   if (!face.isEmpty()) families << face;
   if (face.isEmpty() || !QFontDatabase::hasFamily(face)) {
     const QString fallback = CjkFallbackFamily();
@@ -159,17 +159,17 @@ LRect CPainterSurface::GetClipBox() const {
 }
 
 void CPainterSurface::DrawLine(LPoint from, LPoint to) {
-  const PenSpec& spec = GetPen();
+  const PenSpec& stored = GetPen();
   const QPoint a = ToQPoint(LPtoDP(from));
   const QPoint b = ToQPoint(LPtoDP(to));
   if (a == b) return;
-  const int width = spec.nWidth == 0 ? 1 : std::max(1, std::abs(LPtoDP(LSize{spec.nWidth, 0}).cx));
-  QPen pen(ToQColor(spec.cr));
+  const int width = stored.nWidth == 0 ? 1 : std::max(1, std::abs(LPtoDP(LSize{stored.nWidth, 0}).cx));
+  QPen pen(ToQColor(stored.cr));
   pen.setWidth(width);
   // A flat cap leaves a thin line's last pixel out, so that segments meeting end to start
   // touch each pixel once, which an inverting preview needs to undo itself.
-  pen.setCapStyle(width == 1 || spec.style == PenStyle::Dot ? Qt::FlatCap : Qt::RoundCap);
-  if (spec.style == PenStyle::Dot) pen.setDashPattern({2, 2});
+  pen.setCapStyle(width == 1 || stored.style == PenStyle::Dot ? Qt::FlatCap : Qt::RoundCap);
+  if (stored.style == PenStyle::Dot) pen.setDashPattern({2, 2});
   m_painter.save();
   m_painter.setPen(pen);
   if (GetRop2() == RasterMode::NotXorPen)

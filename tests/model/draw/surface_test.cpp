@@ -189,14 +189,14 @@ TEST(PainterSurface, InvalidatesThroughItsWindowAndReportsItsClipBox) {
 }
 
 TEST(FontFromSpec, KeepsAMissingFaceFirstAndFallsBackToAChineseFace) {
-  FontSpec spec;
-  spec.lf.lfHeight = -180;
-  spec.lf.lfWeight = 700;
-  spec.lf.lfItalic = 1;
-  spec.lf.lfUnderline = 1;
-  spec.lf.lfStrikeOut = 1;
-  spec.strFaceName = Cp("宋体");
-  const QFont font = FontFromSpec(spec, 12);
+  FontSpec stored;
+  stored.lf.lfHeight = -180;
+  stored.lf.lfWeight = 700;
+  stored.lf.lfItalic = 1;
+  stored.lf.lfUnderline = 1;
+  stored.lf.lfStrikeOut = 1;
+  stored.strFaceName = Cp("宋体");
+  const QFont font = FontFromSpec(stored, 12);
   ASSERT_FALSE(font.families().isEmpty());
   EXPECT_EQ(font.families().first(), QString::fromUtf8("宋体"));
   if (!QFontDatabase::hasFamily(QString::fromUtf8("宋体"))) {
@@ -211,9 +211,9 @@ TEST(FontFromSpec, KeepsAMissingFaceFirstAndFallsBackToAChineseFace) {
 }
 
 TEST(FontFromSpec, APositiveHeightIsTheWholeCell) {
-  FontSpec spec;
-  spec.lf.lfHeight = 180;
-  const QFont font = FontFromSpec(spec, 24);
+  FontSpec stored;
+  stored.lf.lfHeight = 180;
+  const QFont font = FontFromSpec(stored, 24);
   EXPECT_LE(QFontMetrics(font).height(), 24);
   EXPECT_LE(font.pixelSize(), 24);
 }
