@@ -72,7 +72,6 @@ class VTRArray {
   }
 
   T GetAt(std::int32_t nIndex) const { return m_pData[nIndex]; }
-  T& ElementAt(std::int32_t nIndex) { return m_pData[nIndex]; }
   T& operator[](std::int32_t nIndex) { return m_pData[nIndex]; }
   const T& operator[](std::int32_t nIndex) const { return m_pData[nIndex]; }
 
