@@ -1,0 +1,43 @@
+#pragma once
+// What the procedure editor needs of the main frame. The editor never includes a shell
+// header: CMainFrame implements this, and every child frame and view is given it when
+// it is made. Texts bound for the model are code page 936 bytes; status texts are
+// already user-interface text.
+#include <QString>
+#include <string>
+
+class CVantrelDoc;
+class CVTRObject;
+class CVTRViewGraph;
+
+class IMainFrameLink {
+ public:
+  virtual ~IMainFrameLink() = default;
+
+  // Marks the open workspace or project modified; bUpdate also refreshes the other views.
+  virtual void SetModified(bool bUpdate) = 0;
+  // The same for the stand-alone procedure shown by pDoc.
+  virtual void MarkProcedureModified(CVantrelDoc* pDoc, bool bUpdate) = 0;
+  virtual void SetStatusText(const QString& strText, int nPane = 0) = 0;
+
+  // The graph view that last took the focus or was activated; never a closed one.
+  virtual CVTRViewGraph* ActiveGraphView() const = 0;
+  virtual void SetActiveGraphView(CVTRViewGraph* pView) = 0;
+
+  // A stand-alone procedure's window is closing. False keeps the window open (its save
+  // was cancelled or failed); true lets it close, the procedure being gone then.
+  virtual bool OnProcedureViewClosed(CVantrelDoc* pDoc) = 0;
+
+  // The workspace bar, which printing hides and shows again.
+  virtual bool IsWorkspaceBarVisible() const = 0;
+  virtual void ShowWorkspaceBar(bool bShow) = 0;
+
+  // The procedure's name changed in its properties dialog.
+  virtual void RenameTreeItem(CVTRObject* pObject, const std::string& strName) = 0;
+
+  // The table view's settings texts; a null key is the application's own key.
+  virtual bool ReadRegString(const char* pszKey, const std::string& strName,
+                             std::string& strValue) = 0;
+  virtual bool WriteRegString(const char* pszKey, const std::string& strName,
+                              const std::string& strValue) = 0;
+};

@@ -1,0 +1,3 @@
+target_sources(vtr_editor PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cmd_target.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_frame_link.h)

@@ -1,0 +1,1 @@
+target_sources(vtr_editor PRIVATE ${CMAKE_CURRENT_LIST_DIR}/view_form.cpp)

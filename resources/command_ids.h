@@ -1,0 +1,78 @@
+#pragma once
+// Every command id of the program, in one place: menus, tool bars, context menus and
+// tests use these. Each QAction's objectName is its decimal id, so a test triggers a
+// command by id. The numbers are the designer's own and are kept as they are.
+
+namespace vtr::cmd {
+
+// The framework's standard commands.
+inline constexpr int kFileNew = 57600;
+inline constexpr int kFileOpen = 57601;
+inline constexpr int kFileSave = 57603;
+inline constexpr int kFilePrintSetup = 57606;
+inline constexpr int kFilePrint = 57607;
+inline constexpr int kFilePrintDirect = 57608;
+inline constexpr int kFilePrintPreview = 57609;
+inline constexpr int kFileMru1 = 57616;  // 57616 .. 57619, the four recent files
+inline constexpr int kFileMruLast = 57619;
+inline constexpr int kEditCopy = 57634;
+inline constexpr int kEditCut = 57635;
+inline constexpr int kEditPaste = 57637;
+inline constexpr int kEditClear = 57638;
+inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditRedo = 57644;
+inline constexpr int kWindowArrange = 57649;
+inline constexpr int kWindowCascade = 57650;
+inline constexpr int kWindowTile = 57651;
+inline constexpr int kWindowSplit = 57653;
+inline constexpr int kAppAbout = 57664;
+inline constexpr int kAppExit = 57665;
+inline constexpr int kHelpFinder = 57667;
+inline constexpr int kContextHelp = 57669;
+inline constexpr int kHelp = 57670;
+inline constexpr int kHelpKey = 57671;
+inline constexpr int kNextPane = 57680;
+inline constexpr int kPrevPane = 57681;
+inline constexpr int kViewToolbar = 59392;
+inline constexpr int kViewStatusBar = 59393;
+inline constexpr int kViewTable = 59410;  // 视图/表格方式
+
+// The main frame's own commands.
+inline constexpr int kViewWorkspace = 32771;
+inline constexpr int kMyFileNew = 32802;
+inline constexpr int kMyFileSave = 32803;
+inline constexpr int kMyFileSaveAs = 32804;
+inline constexpr int kMyFileClose = 32805;
+inline constexpr int kMyFileOpen = 32808;
+inline constexpr int kViewFlowBar = 32810;
+inline constexpr int kViewOtherBar = 32841;
+inline constexpr int kToolsSubmit = 32851;
+inline constexpr int kToolsFetch = 32852;
+inline constexpr int kToolsCheck = 32856;
+inline constexpr int kFileTest = 32859;
+inline constexpr int kToolsServer = 32860;
+
+// The flow bar's node tools, in bar order; they are dragged, never clicked.
+inline constexpr int kToolStart = 32783;
+inline constexpr int kToolEnd = 32784;
+inline constexpr int kToolDirect = 32776;
+inline constexpr int kToolBranch = 32785;
+inline constexpr int kToolFork = 32816;
+inline constexpr int kToolJoin = 32817;
+inline constexpr int kToolSubFlow = 32779;
+inline constexpr int kToolAuxFlow = 32786;
+inline constexpr int kToolLabel = 32824;
+
+// The procedure window's commands.
+inline constexpr int kPrintZoom100 = 32792;  // 32792 .. 32801: 100% down to 10%
+inline constexpr int kPrintZoom10 = 32801;
+inline constexpr int kEditSelectAll = 32819;
+inline constexpr int kMoveUp = 32827;
+inline constexpr int kMoveDown = 32828;
+inline constexpr int kMoveLeft = 32829;
+inline constexpr int kMoveRight = 32830;
+inline constexpr int kViewGraph = 32831;  // 视图/图形方式
+inline constexpr int kObjectProperties = 32839;
+inline constexpr int kDisplaySettings = 32843;
+
+}  // namespace vtr::cmd

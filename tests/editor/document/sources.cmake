@@ -1,0 +1,1 @@
+list(APPEND VTR_EDITOR_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/vantrel_doc_test.cpp)
