@@ -244,6 +244,11 @@ bool GenericHTTPClient::Connect(const std::string& strProtocol, const std::strin
     curl_easy_setopt(e, CURLOPT_PASSWORD, strPassword.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
   }
+  if (m_nStallSeconds > 0) {
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_nStallSeconds));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_nStallSeconds));
+  }
   curl_easy_setopt(e, CURLOPT_SHARE, global.pShare);
   curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);

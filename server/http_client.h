@@ -85,6 +85,10 @@ class GenericHTTPClient {
   // A CURLcode for the last failure, 0 when none.
   int GetLastError() const { return m_nError; }
 
+  // A request that connects or receives nothing for this many seconds gives up, from the
+  // next Connect on; 0, the default, waits as long as the server takes.
+  void SetStallTimeout(int nSeconds) { m_nStallSeconds = nSeconds; }
+
   // The one call another thread may make while a request runs: the transfer gives up
   // within a fraction of a second, and every later request of this client fails.
   void Abandon() { m_bAbandoned = true; }
@@ -116,6 +120,7 @@ class GenericHTTPClient {
   std::string m_strHeader;
   bool m_bBodyCut = false;
   int m_nError = 0;
+  int m_nStallSeconds = 0;
   std::atomic<bool> m_bAbandoned{false};
   std::unique_ptr<Transfer> m_pTransfer;
 };

@@ -1,0 +1,92 @@
+#pragma once
+// The application server as the designer speaks to it: where its four services live, how
+// their URLs are made, and the requests of the user check, the project list and the
+// project download, which run on the user-interface thread. Texts are code page 936
+// unless they are called UTF-8; the server text is the address as the user typed it.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/xml_reply.h"
+
+namespace vtr {
+
+inline constexpr const char* kValidateUserPath = "/servlet/com.tesk.quorbine.designer.ValidateUser";
+inline constexpr const char* kFlowSubmitPath = "/servlet/com.tesk.quorbine.designer.FlowSubmit";
+inline constexpr const char* kGetProjsPath = "/servlet/com.tesk.quorbine.designer.GetProjs";
+inline constexpr const char* kFetchProjectPath = "/servlet/com.tesk.quorbine.designer.FetchProject";
+
+// The agent of every request the designer sends.
+inline constexpr const char* kServerAgent = "VANTREL(0.9/;p)";
+
+// A request on the user-interface thread that connects or receives nothing for this long
+// gives up, so that a silent server never freezes the designer.
+inline constexpr int kDefaultStallSeconds = 60;
+// Replies are read whole before they are looked at; larger ones are refused.
+inline constexpr std::size_t kMaxXmlReply = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
+
+// Every byte but A-Z a-z 0-9 "-" "." "_" "~" as %XX, so that a value can neither end its
+// parameter nor the request line.
+std::string PercentEncodeQueryValue(std::string_view value);
+
+// The base URL of the user check: the server text when it holds "HTTP" (that case only),
+// else "HTTP:" before "//host", "HTTP:/" before "/host" and "HTTP://" before "host".
+std::string MakeBaseUrl(const std::string& strServer);
+
+// The services' URLs. The user check goes to the base URL; the others to "http://" and the
+// server text. The project list and the download put their value between single quotes.
+std::string ValidateUserUrl(const std::string& strBaseUrl, const std::string& strUser,
+                            const std::string& strPassword);
+std::string FlowSubmitUrl(const std::string& strServer);
+std::string GetProjsUrl(const std::string& strServer, const std::string& strUser);
+std::string FetchProjectUrl(const std::string& strServer, const std::string& strUtf8Project);
+
+// The status test of every reply: "HTTP/1.0 200" or "HTTP/1.1 200" anywhere in the raw
+// header, case-sensitive.
+bool IsReplyStatusOk(std::string_view header);
+
+// A project record file begins with the tag's length 3 (32-bit little-endian) and "VQP".
+bool IsProjectFileBytes(std::string_view bytes);
+
+// A project name made fit to be offered as a file name: without "/", "\" and control
+// characters. Double-byte characters stay whole.
+std::string CleanSuggestedFileName(std::string_view name);
+
+// One GET read to its end.
+struct HttpReply {
+  enum class Status {
+    Ok,        // the body arrived whole
+    NoAnswer,  // no connection, no header, or the server fell silent
+    Cut,       // the body broke off
+    TooLarge,  // longer than the limit; the rest was not read
+  };
+  Status nStatus = Status::NoAnswer;
+  std::string strHeader;
+  std::string strBody;
+
+  bool Whole() const { return nStatus == Status::Ok; }
+  bool StatusOk() const { return IsReplyStatusOk(strHeader); }
+};
+HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, int nStallSeconds);
+
+// The user check.
+enum UserCheck { kUserInvalid = 0, kUserValid = 1, kUserNoAnswer = 2 };
+int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
+                 const std::string& strPassword, int nStallSeconds = kDefaultStallSeconds);
+
+// The server's projects; false when the list could not be loaded.
+bool GetProjs(const std::string& strServer, const std::string& strUser,
+              std::vector<ProjectRow>& arrRows, int nStallSeconds = kDefaultStallSeconds);
+
+// The project file of a name (UTF-8), read whole and tested before anyone writes it.
+enum class FetchResult {
+  Ok,
+  RequestFailed,  // no answer, or a status other than 200
+  NotAProject,    // cut, too large, or not a project file
+};
+FetchResult FetchProjectFile(const std::string& strServer, const std::string& strUtf8Project,
+                             std::string& strBytes, int nStallSeconds = kDefaultStallSeconds);
+
+}  // namespace vtr

@@ -1,0 +1,155 @@
+#include "server/submit_upload.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "server/app_server.h"
+#include "server/http_client.h"
+
+namespace vtr {
+namespace {
+
+struct WorkerCount {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int nRunning = 0;
+};
+
+// Never destroyed, so that a worker ending while the program exits finds it.
+WorkerCount& Workers() {
+  static auto* s_pWorkers = new WorkerCount;
+  return *s_pWorkers;
+}
+
+void CountWorker(int nDelta) {
+  WorkerCount& w = Workers();
+  {
+    std::lock_guard lock(w.mutex);
+    w.nRunning += nDelta;
+  }
+  w.changed.notify_all();
+}
+
+}  // namespace
+
+SubmitThreadParams::SubmitThreadParams() = default;
+SubmitThreadParams::~SubmitThreadParams() = default;
+
+void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
+  if (!pParams) return;
+  SubmitThreadParams& p = *pParams;
+  int nResult = 0;
+  std::string strRefusal;
+  if (!p.nCancel && p.pClient &&
+      p.pClient->Request(p.strURL, GenericHTTPClient::kRequestPostMultipart, kServerAgent) &&
+      IsReplyStatusOk(p.pClient->GetResponseHeader())) {
+    const std::string& strBody = p.pClient->GetResponseBody();
+    if (strBody.starts_with("success"))
+      nResult = 1;
+    else
+      strRefusal = strBody.substr(0, strBody.find('\0'));
+  }
+  {
+    std::lock_guard lock(p.mutexDone);
+    if (!p.nCancel) {
+      p.nResult = nResult;
+      p.strRefusal = std::move(strRefusal);
+    }
+    p.bDone = true;
+  }
+  p.condDone.notify_all();
+}
+
+UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::string& strURL,
+                        std::shared_ptr<void> pKeepAlive, std::chrono::milliseconds step,
+                        const std::function<bool()>& keepWaiting) {
+  UploadOutcome outcome;
+  auto pParams = std::make_shared<SubmitThreadParams>();
+  pParams->strURL = strURL;
+  pParams->pClient = std::move(pClient);
+  pParams->pKeepAlive = std::move(pKeepAlive);
+  GenericHTTPClient* pRequest = pParams->pClient.get();
+
+  std::thread worker;
+  CountWorker(+1);
+  try {
+    worker = std::thread([pParams]() mutable {
+      SubmitThreadProc(pParams);
+      // The block goes before the count, so that once no worker runs, every file an
+      // abandoned upload kept is gone too.
+      pParams.reset();
+      CountWorker(-1);
+    });
+  } catch (const std::system_error&) {
+    CountWorker(-1);
+    return outcome;
+  }
+
+  std::unique_lock lock(pParams->mutexDone);
+  while (!pParams->condDone.wait_for(lock, step, [&] { return pParams->bDone; })) {
+    lock.unlock();
+    bool bGoOn = keepWaiting();
+    lock.lock();
+    // An upload that ended while the question was up has its answer: it is reported.
+    if (pParams->bDone) break;
+    if (!bGoOn) {
+      pParams->nCancel = 1;
+      lock.unlock();
+      pRequest->Abandon();
+      worker.detach();
+      outcome.bAbandoned = true;
+      return outcome;
+    }
+  }
+  lock.unlock();
+  worker.join();
+  outcome.bSuccess = pParams->nResult == 1;
+  outcome.strRefusal = std::move(pParams->strRefusal);
+  return outcome;
+}
+
+bool WaitForUploadWorkers(std::chrono::milliseconds timeout) {
+  WorkerCount& w = Workers();
+  std::unique_lock lock(w.mutex);
+  return w.changed.wait_for(lock, timeout, [&] { return w.nRunning == 0; });
+}
+
+std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
+                                                 const std::string& strSuffix) {
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+  if (ec) return nullptr;
+  std::string tmpl = (dir / ("vtr-submit-XXXXXX" + strSuffix)).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  // mkstemps makes the file for this user alone (0600) and never reuses an existing one.
+  int fd = ::mkstemps(name.data(), static_cast<int>(strSuffix.size()));
+  if (fd < 0) return nullptr;
+  std::shared_ptr<CUploadCopy> pCopy(new CUploadCopy(name.data()));
+  const char* p = strBytes.data();
+  std::size_t nLeft = strBytes.size();
+  bool ok = true;
+  while (ok && nLeft > 0) {
+    ssize_t n = ::write(fd, p, nLeft);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) {
+      p += n;
+      nLeft -= static_cast<std::size_t>(n);
+    }
+  }
+  ok = (::close(fd) == 0) && ok;
+  return ok ? pCopy : nullptr;
+}
+
+CUploadCopy::~CUploadCopy() { ::unlink(m_strPath.c_str()); }
+
+}  // namespace vtr

@@ -1,0 +1,76 @@
+#pragma once
+// The upload of a submission: a multipart POST to "FlowSubmit" on a worker thread while
+// the caller waits for it in steps, asking after each step whether to go on waiting.
+// The worker uses only the block made for it and never shows anything; what it found is
+// read by the waiting thread after the worker has ended, and never once abandoned.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class GenericHTTPClient;
+
+namespace vtr {
+
+// The real wait before the first question, and between the next ones.
+inline constexpr std::chrono::milliseconds kUploadWaitStep{300000};
+
+// The block shared by the waiting thread and the worker. Both hold it; the last one to
+// let go frees it, with the client and whatever must outlive the upload (its file).
+struct SubmitThreadParams {
+  std::atomic<int> nCancel{0};  // set by the waiting thread only
+  int nResult = 0;              // 1 success, 0 failure
+  std::string strURL;
+  std::unique_ptr<GenericHTTPClient> pClient;
+  // The body of a 200 reply that did not begin with "success": the server's reason.
+  std::string strRefusal;
+  std::shared_ptr<void> pKeepAlive;
+
+  std::mutex mutexDone;
+  std::condition_variable condDone;
+  bool bDone = false;
+
+  SubmitThreadParams();
+  ~SubmitThreadParams();
+};
+
+// The worker's body.
+void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams);
+
+struct UploadOutcome {
+  bool bSuccess = false;
+  bool bAbandoned = false;
+  std::string strRefusal;  // empty unless the server gave a reason
+};
+
+// Starts the worker with the client (its arguments added) and waits. After each step in
+// which it did not end, keepWaiting() is asked; false abandons the upload at once: the
+// request is told to give up and the worker is left to end on its own.
+UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::string& strURL,
+                        std::shared_ptr<void> pKeepAlive, std::chrono::milliseconds step,
+                        const std::function<bool()>& keepWaiting);
+
+// True once no upload worker runs any more (abandoned ones included).
+bool WaitForUploadWorkers(std::chrono::milliseconds timeout);
+
+// A file in the temporary folder made with mode 0600, removed when the last owner lets go.
+class CUploadCopy {
+ public:
+  // Null when the file could not be made or written whole.
+  static std::shared_ptr<CUploadCopy> Create(const std::string& strBytes,
+                                             const std::string& strSuffix);
+  ~CUploadCopy();
+  CUploadCopy(const CUploadCopy&) = delete;
+  CUploadCopy& operator=(const CUploadCopy&) = delete;
+
+  const std::string& Path() const { return m_strPath; }
+
+ private:
+  explicit CUploadCopy(std::string strPath) : m_strPath(std::move(strPath)) {}
+  std::string m_strPath;
+};
+
+}  // namespace vtr

@@ -1,0 +1,129 @@
+#include "server/xml_reply.h"
+
+#include <pugixml.hpp>
+
+#include "platform/codepage.h"
+
+namespace vtr {
+namespace {
+
+// The encoding the declaration names, lower-cased; empty without one.
+std::string DeclaredEncoding(std::string_view body) {
+  if (!body.starts_with("<?xml")) return {};
+  std::string_view decl = body.substr(0, body.find("?>"));
+  std::size_t at = decl.find("encoding");
+  if (at == std::string_view::npos) return {};
+  std::size_t quote = decl.find_first_of("\"'", at);
+  if (quote == std::string_view::npos) return {};
+  std::size_t end = decl.find(decl[quote], quote + 1);
+  if (end == std::string_view::npos) return {};
+  std::string out(decl.substr(quote + 1, end - quote - 1));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool IsChineseCodePage(const std::string& encoding) {
+  return encoding == "gb2312" || encoding == "gbk" || encoding == "gb18030" ||
+         encoding == "cp936" || encoding == "x-gbk" || encoding == "windows-936";
+}
+
+// White space is kept as sent, since the texts are compared exactly; no document type,
+// so nothing outside the reply is ever read.
+bool LoadXmlDocument(pugi::xml_document& doc, std::string_view body) {
+  constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+  pugi::xml_parse_result result;
+  if (IsChineseCodePage(DeclaredEncoding(body))) {
+    std::string utf8 = Cp936ToUtf8(body);
+    result = doc.load_buffer(utf8.data(), utf8.size(), kOptions, pugi::encoding_utf8);
+  } else {
+    result = doc.load_buffer(body.data(), body.size(), kOptions, pugi::encoding_auto);
+  }
+  return result && doc.document_element();
+}
+
+// The name without its namespace prefix.
+std::string_view BaseName(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// All the text inside a node, as a DOM's text property gives it, in code page 936.
+std::string NodeText(const pugi::xml_node& node) {
+  std::string utf8;
+  if (node.type() == pugi::node_pi) {
+    utf8 = node.value();
+  } else {
+    for (pugi::xml_node n = node.first_child(); n;) {
+      if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) utf8 += n.value();
+      if (n.first_child()) {
+        n = n.first_child();
+        continue;
+      }
+      while (n && n != node && !n.next_sibling()) n = n.parent();
+      if (!n || n == node) break;
+      n = n.next_sibling();
+    }
+  }
+  return Utf8ToCp936(utf8);
+}
+
+}  // namespace
+
+int ParseValidateReply(std::string_view body) {
+  pugi::xml_document doc;
+  if (!LoadXmlDocument(doc, body)) return 2;
+  for (pugi::xml_node child : doc.document_element().children()) {
+    bool named = child.type() == pugi::node_element || child.type() == pugi::node_pi;
+    if (named && BaseName(child) == "result") return NodeText(child) == "true" ? 1 : 0;
+  }
+  return 2;
+}
+
+const std::array<std::string_view, kProjectColumns>& ProjectColumnKeys() {
+  static const std::array<std::string_view, kProjectColumns> s_keys = {
+      "name", "projectversion", "ModifyDate", "EffectiveDate", "Modifyuser", "URL"};
+  return s_keys;
+}
+
+bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows) {
+  arrRows.clear();
+  pugi::xml_document doc;
+  if (!LoadXmlDocument(doc, body)) return false;
+  pugi::xpath_node_set nodes;
+  try {
+    nodes = doc.select_nodes("//projects/*");
+  } catch (const pugi::xpath_exception&) {
+    return false;
+  }
+  const auto& keys = ProjectColumnKeys();
+  std::size_t r = 0;
+  for (const pugi::xpath_node& selected : nodes) {
+    pugi::xml_node project = selected.node();
+    if (!StrEqualNoCase(BaseName(project), "project")) continue;
+    int k = 0;
+    for (pugi::xml_node child : project.children()) {
+      if (child.type() != pugi::node_element) continue;
+      std::string_view key = child.attribute("name").value();
+      if (key.empty()) continue;
+      std::size_t c = 0;
+      while (c < keys.size() && !StrEqualNoCase(keys[c], key)) ++c;
+      if (c == keys.size()) continue;
+      // A row is inserted, as a list control does, at the current index: a second "name"
+      // child pushes the row made so far down.
+      if (c == 0 || k == 0) {
+        ProjectRow row;
+        row.arrColumns[c] = NodeText(child);
+        arrRows.insert(arrRows.begin() + static_cast<std::ptrdiff_t>(r), std::move(row));
+      } else {
+        arrRows[r].arrColumns[c] = NodeText(child);
+      }
+      ++k;
+    }
+    if (k != 0) ++r;
+  }
+  return true;
+}
+
+}  // namespace vtr

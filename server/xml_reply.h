@@ -1,0 +1,33 @@
+#pragma once
+// The application server's XML replies, read with pugixml. Documents declared in a
+// Chinese code page are read through code page 936; texts come out as code page 936.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vtr {
+
+// The user check's reply: 1 when the document element has a child named "result" (any
+// prefix) whose text is exactly "true", 0 for any other text, 2 when the reply is not
+// XML or has no such child.
+int ParseValidateReply(std::string_view body);
+
+// One row of the project list, in column order.
+inline constexpr std::size_t kProjectColumns = 6;
+struct ProjectRow {
+  std::array<std::string, kProjectColumns> arrColumns;
+};
+// The keys of the columns: "name", "projectversion", "ModifyDate", "EffectiveDate",
+// "Modifyuser", "URL".
+const std::array<std::string_view, kProjectColumns>& ProjectColumnKeys();
+
+// The project list reply: every element child of every "projects" element whose name is
+// "project" (any case) is a project; its children carry the column key (any case) in
+// their attribute "name" and the value as their text. A "name" child, and the first
+// child recognised, insert a row at the current index; later ones fill that row. False
+// when the reply is not XML.
+bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows);
+
+}  // namespace vtr

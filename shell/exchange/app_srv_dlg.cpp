@@ -1,0 +1,87 @@
+#include "shell/exchange/app_srv_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/prompts_qt.h"
+#include "platform/registry.h"
+#include "platform/ui_text.h"
+#include "shell/exchange/exchange_texts.h"
+
+namespace {
+
+constexpr const char* kSettingsKey = "Software\\Halvorne\\Vantrel\\Settings";
+constexpr const char* kAppServerValue = "appserver";
+constexpr std::size_t kAppServerLimit = 127;
+
+}  // namespace
+
+std::string ReadAppServer() {
+  return vtr::RegQueryValue(kSettingsKey, kAppServerValue, kAppServerLimit).value_or(std::string());
+}
+
+bool StoreAppServer(const std::string& strServer) {
+  return vtr::RegSetValue(kSettingsKey, kAppServerValue, strServer);
+}
+
+CAppSrvDlg::CAppSrvDlg(QWidget* pParent) : QDialog(pParent) {
+  setObjectName(QStringLiteral("CAppSrvDlg"));
+  setWindowTitle(QStringLiteral("服务器名称或地址:"));
+
+  auto* pGroup = new QGroupBox(QStringLiteral("应用服务器名称或地址:"), this);
+  m_pServer = new QLineEdit(pGroup);
+  m_pServer->setObjectName(QStringLiteral("IDC_SERVER"));
+  auto* pHint = new QLabel(
+      QStringLiteral("用于工程提交、提取、组别和角色定义。\n"
+                     "格式: appserver 或 appserver:8080 或 192.168.0.10"),
+      pGroup);
+  auto* pGroupLayout = new QVBoxLayout(pGroup);
+  pGroupLayout->addWidget(m_pServer);
+  pGroupLayout->addWidget(pHint);
+
+  auto* pButtons = new QDialogButtonBox(this);
+  QPushButton* pOk = pButtons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+  pOk->setObjectName(QStringLiteral("IDOK"));
+  pOk->setDefault(true);
+  QPushButton* pCancel = pButtons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  pCancel->setObjectName(QStringLiteral("IDCANCEL"));
+  connect(pButtons, &QDialogButtonBox::accepted, this, &CAppSrvDlg::accept);
+  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addWidget(pGroup);
+  pLayout->addWidget(pButtons);
+}
+
+void CAppSrvDlg::DoDataExchange(bool bSave) {
+  if (bSave)
+    m_strServer = vtr::fromUi(m_pServer->text());
+  else
+    m_pServer->setText(vtr::toUi(m_strServer));
+}
+
+bool CAppSrvDlg::OnInitDialog() {
+  m_strServer = ReadAppServer();
+  DoDataExchange(false);
+  return true;
+}
+
+void CAppSrvDlg::OnOK() {
+  DoDataExchange(true);
+  if (m_strServer.empty()) {
+    vtr::exchange_text::Show(vtr::exchange_text::kAskServer);
+    return;
+  }
+  // A store that cannot be written is not reported: the address still serves this run.
+  StoreAppServer(m_strServer);
+  QDialog::accept();
+}
+
+bool CAppSrvDlg::DoModal() {
+  OnInitDialog();
+  return vtr::ExecDialog(*this);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The server-address dialog "服务器名称或地址:" and the address it keeps in the settings
+// store, value "appserver" of "Software\Halvorne\Vantrel\Settings".
+#include <QDialog>
+#include <string>
+
+class QLineEdit;
+
+// The stored address; empty when none is stored, it cannot be read, or it is longer
+// than the 127 bytes it is read with.
+std::string ReadAppServer();
+// Stores the address's bytes as they are; false when the store could not be written.
+bool StoreAppServer(const std::string& strServer);
+
+class CAppSrvDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDialogId = 230;
+  static constexpr int kServerId = 1161;  // the edit; its objectName is "IDC_SERVER"
+
+  explicit CAppSrvDlg(QWidget* pParent = nullptr);
+
+  // Shows the stored address and runs the dialog through the prompt seam; true on OK,
+  // with the address stored.
+  bool DoModal();
+
+  // Model text: the address as typed.
+  std::string m_strServer;
+
+ protected:
+  void DoDataExchange(bool bSave);
+  bool OnInitDialog();
+  void OnOK();
+  // OK and Enter both come here; an empty address keeps the dialog open.
+  void accept() override { OnOK(); }
+
+ private:
+  QLineEdit* m_pServer = nullptr;
+};

@@ -1,0 +1,151 @@
+#include "shell/exchange/fetch_proj_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/codepage.h"
+#include "platform/prompts_qt.h"
+#include "platform/safe_file.h"
+#include "platform/ui_text.h"
+#include "shell/exchange/exchange_texts.h"
+
+namespace {
+
+namespace text = vtr::exchange_text;
+
+const char* const kColumnTitles[vtr::kProjectColumns] = {"工程名称", "版本号",  "提交时间",
+                                                         "生效日期", "提交人", ""};
+constexpr int kUrlColumn = 5;
+// The name as the server sent it, so that the request names it byte for byte.
+constexpr int kNameRole = Qt::UserRole;
+
+}  // namespace
+
+CFetchProjDlg::CFetchProjDlg(QWidget* pParent) : QDialog(pParent) {
+  setObjectName(QStringLiteral("CFetchProjDlg"));
+  setWindowTitle(QStringLiteral("提取工程"));
+
+  auto* pGroup = new QGroupBox(QStringLiteral("Vantrel 服务器"), this);
+  m_pServer = new QLineEdit(pGroup);
+  m_pServer->setObjectName(QStringLiteral("IDC_SERVER"));
+  m_pServer->setReadOnly(true);
+  (new QHBoxLayout(pGroup))->addWidget(m_pServer);
+
+  m_list = new QTreeWidget(this);
+  m_list->setObjectName(QStringLiteral("IDC_LIST"));
+  m_list->setRootIsDecorated(false);
+  m_list->setItemsExpandable(false);
+  m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_list->setMinimumSize(480, 200);
+
+  auto* pButtons = new QDialogButtonBox(this);
+  QPushButton* pFetch = pButtons->addButton(QStringLiteral("提取"), QDialogButtonBox::ActionRole);
+  pFetch->setObjectName(QStringLiteral("IDC_FETCH"));
+  pFetch->setDefault(true);
+  QPushButton* pClose = pButtons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+  pClose->setObjectName(QStringLiteral("IDCANCEL"));
+  connect(pFetch, &QPushButton::clicked, this, &CFetchProjDlg::OnFetch);
+  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addWidget(pGroup);
+  pLayout->addWidget(new QLabel(QStringLiteral("可提取工程:"), this));
+  pLayout->addWidget(m_list);
+  pLayout->addWidget(pButtons);
+}
+
+std::optional<std::string> CFetchProjDlg::AnsiToUtf8(const std::string& strAnsi) {
+  bool lossy = false;
+  std::string utf8 = vtr::Cp936ToUtf8(strAnsi, &lossy);
+  if (lossy) return std::nullopt;
+  return utf8;
+}
+
+void CFetchProjDlg::DoDataExchange(bool bSave) {
+  if (!bSave) m_pServer->setText(vtr::toUi(m_strServer));
+}
+
+// The widths follow the list's width as it is when the dialog opens; the URL column is
+// kept but never shown.
+void CFetchProjDlg::SetColumnWidths() {
+  const int w = m_list->width();
+  m_list->setColumnWidth(0, (2 * w - 20) / 6);
+  for (int c = 1; c < kUrlColumn; ++c) m_list->setColumnWidth(c, (w - 10) / 6);
+  m_list->setColumnHidden(kUrlColumn, true);
+}
+
+bool CFetchProjDlg::OnInitDialog() {
+  QStringList titles;
+  for (const char* pszTitle : kColumnTitles) titles << QString::fromUtf8(pszTitle);
+  m_list->setColumnCount(static_cast<int>(vtr::kProjectColumns));
+  m_list->setHeaderLabels(titles);
+  m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  adjustSize();  // lays the dialog out, so that the list has its width
+  SetColumnWidths();
+  LoadProjectList();
+  DoDataExchange(false);
+  return true;
+}
+
+void CFetchProjDlg::LoadProjectList() {
+  std::vector<vtr::ProjectRow> arrRows;
+  if (!vtr::GetProjs(m_strServer, m_strUser, arrRows, m_nStallSeconds)) {
+    text::Show(text::kListFailed);
+    return;
+  }
+  m_list->clear();
+  for (const vtr::ProjectRow& row : arrRows) {
+    auto* pItem = new QTreeWidgetItem(m_list);
+    for (std::size_t c = 0; c < row.arrColumns.size(); ++c)
+      pItem->setText(static_cast<int>(c), vtr::toUi(row.arrColumns[c]));
+    pItem->setData(0, kNameRole, QByteArray::fromStdString(row.arrColumns[0]));
+  }
+}
+
+void CFetchProjDlg::OnFetch() {
+  const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+  if (selected.isEmpty()) {
+    text::Show(text::kChooseProject);
+    return;
+  }
+  const std::string strName = selected.first()->data(0, kNameRole).toByteArray().toStdString();
+  vtr::FileDialogRequest request;
+  request.save = true;
+  request.defaultExt = "vqp";
+  request.initialName = vtr::CleanSuggestedFileName(strName) + ".vqp";
+  request.filter = "Vantrel(*.vqp)|*.vqp||";
+  request.overwritePrompt = true;
+  std::optional<std::string> path = vtr::ShowFileDialog(request);
+  if (!path) return;
+
+  bool bFetched = false;
+  if (std::optional<std::string> utf8 = AnsiToUtf8(strName)) {
+    std::string strBytes;
+    switch (vtr::FetchProjectFile(m_strServer, *utf8, strBytes, m_nStallSeconds)) {
+      case vtr::FetchResult::RequestFailed:
+        text::Show(text::kListFailed);
+        break;
+      case vtr::FetchResult::NotAProject:
+        break;
+      case vtr::FetchResult::Ok:
+        bFetched = vtr::SaveBytesSafely(*path, strBytes);
+        break;
+    }
+  }
+  text::Show(bFetched ? text::kFetched : text::kFetchFailed);
+  QDialog::accept();
+}
+
+bool CFetchProjDlg::DoModal() {
+  OnInitDialog();
+  return vtr::ExecDialog(*this);
+}

@@ -1,0 +1,195 @@
+#include "shell/exchange/server_exchange.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "model/checkdlg/check_rep_dlg.h"
+#include "model/files/vtr_record_file.h"
+#include "model/objects/cvtr_project.h"
+#include "server/http_client.h"
+#include "shell/exchange/app_srv_dlg.h"
+#include "shell/exchange/dlg_submit.h"
+#include "shell/exchange/exchange_texts.h"
+#include "shell/exchange/fetch_proj_dlg.h"
+
+namespace {
+
+namespace text = vtr::exchange_text;
+
+bool IsReadableFile(const std::string& strPath) {
+  std::error_code ec;
+  if (strPath.empty() || !std::filesystem::is_regular_file(strPath, ec)) return false;
+  std::FILE* fp = std::fopen(strPath.c_str(), "rb");
+  if (!fp) return false;
+  std::fclose(fp);
+  return true;
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// The wait cursor, taken down while a question is up.
+class CWaitCursor {
+ public:
+  explicit CWaitCursor(bool bShow) : m_bShown(bShow) { Restore(); }
+  ~CWaitCursor() { Hide(); }
+  void Hide() {
+    if (m_bUp) QApplication::restoreOverrideCursor();
+    m_bUp = false;
+  }
+  void Restore() {
+    if (m_bShown && !m_bUp) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    m_bUp = m_bShown;
+  }
+
+ private:
+  bool m_bShown;
+  bool m_bUp = false;
+};
+
+}  // namespace
+
+CServerExchange::CServerExchange(std::string& strAppServer, std::string& strLastUser)
+    : m_strAppServer(strAppServer), m_strLastUser(strLastUser) {}
+
+void CServerExchange::OnServerAddress() {
+  CAppSrvDlg dlg(nullptr);
+  if (dlg.DoModal()) m_strAppServer = dlg.m_strServer;
+}
+
+int CServerExchange::ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
+                                  const std::string& strPassword) const {
+  return vtr::ValidateUser(strBaseUrl, strUser, strPassword, m_nStallSeconds);
+}
+
+bool CServerExchange::Login(const char* pszTitle, bool bFromLastUser) {
+  g_dlgSubmit.m_strServer = m_strAppServer;
+  if (bFromLastUser) g_dlgSubmit.m_strUser = m_strLastUser;
+  g_dlgSubmit.m_strTitle = vtr::Cp(pszTitle);
+  return g_dlgSubmit.DoModal();
+}
+
+void CServerExchange::KeepServer(const std::string& strServer) {
+  if (strServer == m_strAppServer) return;
+  m_strAppServer = strServer;
+  StoreAppServer(strServer);
+}
+
+bool CServerExchange::CheckUser(const std::string& strServer) {
+  switch (ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
+                       g_dlgSubmit.m_strPassword)) {
+    case vtr::kUserValid:
+      return true;
+    case vtr::kUserInvalid:
+      text::Show(text::kInvalidUser, vtr::MsgIcon::None, true);
+      return false;
+    default:
+      text::Show(text::kNoServer, vtr::MsgIcon::None, true);
+      return false;
+  }
+}
+
+bool CServerExchange::Upload(const std::string& strServer, const std::string& strPath,
+                             std::shared_ptr<void> pKeepAlive, bool bWaitCursor) {
+  CWaitCursor cursor(bWaitCursor);
+  auto pClient = std::make_unique<GenericHTTPClient>();
+  vtr::UploadOutcome outcome;
+  if (pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
+      pClient->AddPostArgument("file", strPath, true)) {
+    outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer),
+                             std::move(pKeepAlive), m_waitStep, [&cursor] {
+                               cursor.Hide();
+                               bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting),
+                                                            std::nullopt, vtr::MsgButtons::YesNo,
+                                                            vtr::MsgIcon::Question) ==
+                                           vtr::Answer::Yes;
+                               cursor.Restore();
+                               return bYes;
+                             });
+  }
+  cursor.Hide();
+  // The server's own reason comes first, as it was always shown above the verdict.
+  if (!outcome.strRefusal.empty())
+    vtr::ShowMessage(outcome.strRefusal, std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::None,
+                     true);
+  text::Show(outcome.bSuccess ? text::kSubmitted : text::kSubmitFailed);
+  return outcome.bSuccess;
+}
+
+void CServerExchange::OnSubmitProject(VTRDBase* pRoot, const SaveStep& save) {
+  if (!pRoot) return;
+  std::string strReport;
+  if (!pRoot->Check(strReport)) {
+    ShowCheckReport(strReport);
+    text::Show(text::kNotValid, vtr::MsgIcon::Information);
+    return;
+  }
+  std::string strPath;
+  if (!save || !save(strPath)) return;
+  SubmitFile(strPath);
+}
+
+bool CServerExchange::SubmitFile(const std::string& strPath) {
+  if (!IsReadableFile(strPath)) {
+    text::Show(text::kSubmitFailed);
+    return false;
+  }
+  if (m_strAppServer.empty()) {
+    CAppSrvDlg dlg(nullptr);
+    if (!dlg.DoModal()) return false;
+    m_strAppServer = dlg.m_strServer;
+  }
+  // The user name stays as last typed in the login dialog on this route.
+  if (!Login(text::kSubmitTitle, false)) return false;
+  const std::string strServer = g_dlgSubmit.m_strServer;
+  KeepServer(strServer);
+  if (!CheckUser(strServer)) return false;
+  return Upload(strServer, strPath, nullptr, true);
+}
+
+bool CServerExchange::SubmitProject(CVTRProject& project) {
+  if (!Login(text::kSubmitTitle, true)) return false;
+  KeepServer(g_dlgSubmit.m_strServer);
+  m_strLastUser = g_dlgSubmit.m_strUser;
+  const std::string strServer = UpperAscii(g_dlgSubmit.m_strServer);
+  if (!CheckUser(strServer)) return false;
+
+  std::string strPath = project.m_strPath;
+  std::shared_ptr<vtr::CUploadCopy> pCopy;
+  bool bSaved = false;
+  if (!strPath.empty()) {
+    bSaved = project.SaveToFile(strPath);
+  } else if (project.m_pRecord) {
+    // A copy: the project keeps no path and stays modified.
+    project.SyncGraphs();
+    std::string strBytes;
+    if (WriteRecordBytes(FileProject, *project.m_pRecord, strBytes))
+      pCopy = vtr::CUploadCopy::Create(strBytes, ".vqp");
+    bSaved = pCopy != nullptr;
+    if (pCopy) strPath = pCopy->Path();
+  }
+  if (!bSaved) {
+    text::Show(text::kSaveFailed);
+    return false;
+  }
+  // The upload keeps the copy until its worker has ended, even when it is abandoned.
+  return Upload(strServer, strPath, pCopy, false);
+}
+
+void CServerExchange::OnFetchProject() {
+  if (!Login(text::kFetchTitle, true)) return;
+  KeepServer(g_dlgSubmit.m_strServer);
+  m_strLastUser = g_dlgSubmit.m_strUser;
+  if (!CheckUser(g_dlgSubmit.m_strServer)) return;
+  CFetchProjDlg dlg(nullptr);
+  dlg.m_strServer = m_strAppServer;
+  dlg.m_strUser = m_strLastUser;
+  dlg.m_nStallSeconds = m_nStallSeconds;
+  dlg.DoModal();
+}

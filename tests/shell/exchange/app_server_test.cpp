@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "server/app_server.h"
+#include "server/xml_reply.h"
+
+namespace {
+
+using vtr::Cp;
+
+TEST(ServerUrls, BaseUrlFromTheAddressAsTyped) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"appserver:8080", "HTTP://appserver:8080"},
+      {"10.0.0.7", "HTTP://10.0.0.7"},
+      {"/host", "HTTP://host"},
+      {"//host", "HTTP://host"},
+      {"HTTP://host/ctx", "HTTP://host/ctx"},
+      // Only the upper-case scheme counts as one.
+      {"http://host", "HTTP://http://host"},
+      {"host/ctx/", "HTTP://host/ctx/"},
+  };
+  for (const auto& [typed, base] : rows) EXPECT_EQ(vtr::MakeBaseUrl(typed), base) << typed;
+}
+
+// Values can neither end their parameter nor the request line; the quotes around them
+// stay literal, as the server reads them.
+TEST(ServerUrls, QueryValuesArePercentEncoded) {
+  EXPECT_EQ(vtr::PercentEncodeQueryValue("aZ09-._~"), "aZ09-._~");
+  EXPECT_EQ(vtr::PercentEncodeQueryValue("a b&c=d'e/%\r\n"), "a%20b%26c%3Dd%27e%2F%25%0D%0A");
+  EXPECT_EQ(vtr::ValidateUserUrl("HTTP://h:1", "u&x", "p w"),
+            "HTTP://h:1/servlet/com.tesk.quorbine.designer.ValidateUser?username=u%26x&password=p%20w");
+  EXPECT_EQ(vtr::GetProjsUrl("h:1", "o'k"),
+            "http://h:1/servlet/com.tesk.quorbine.designer.GetProjs?user='o%27k'");
+  EXPECT_EQ(vtr::FetchProjectUrl("h:1", "工程"),
+            "http://h:1/servlet/com.tesk.quorbine.designer.FetchProject?project='%E5%B7%A5%E7%A8%8B'");
+  EXPECT_EQ(vtr::FlowSubmitUrl("h:1/ctx"), "http://h:1/ctx/servlet/com.tesk.quorbine.designer.FlowSubmit");
+}
+
+TEST(ServerReplies, StatusAndProjectFileTests) {
+  EXPECT_TRUE(vtr::IsReplyStatusOk("HTTP/1.1 200 OK\r\n"));
+  EXPECT_TRUE(vtr::IsReplyStatusOk("HTTP/1.0 200 OK\r\n"));
+  EXPECT_FALSE(vtr::IsReplyStatusOk("HTTP/1.1 500 Internal\r\n"));
+  EXPECT_FALSE(vtr::IsReplyStatusOk("HTTP/2 200\r\n"));
+  EXPECT_TRUE(vtr::IsProjectFileBytes(std::string("\x03\x00\x00\x00VQP\x03", 8)));
+  EXPECT_FALSE(vtr::IsProjectFileBytes(std::string("\x03\x00\x00\x00VQW\x03", 8)));
+  EXPECT_FALSE(vtr::IsProjectFileBytes(std::string("\x03\x00\x00\x00VQ", 6)));
+  EXPECT_FALSE(vtr::IsProjectFileBytes("VQP"));
+}
+
+TEST(ServerReplies, SuggestedFileNamesLoseSeparatorsAndControls) {
+  EXPECT_EQ(vtr::CleanSuggestedFileName("../a/b\\c\x01\t\x7F" "d"), "..abcd");
+  // "\" as the trail byte of a double-byte character stays: the character is whole.
+  const std::string withTrail = Cp("工程") + "\x95\x5C";
+  EXPECT_EQ(vtr::CleanSuggestedFileName(withTrail + "/"), withTrail);
+}
+
+TEST(ServerReplies, UserCheckReplies) {
+  const std::pair<std::string, int> rows[] = {
+      {"<r><result>true</result></r>", 1},
+      {"<?xml version=\"1.0\"?>\r\n<response><result>true</result></response>", 1},
+      {"<r>text first<result>true</result></r>", 1},
+      {"<r><!-- c --><x:result xmlns:x=\"urn:x\">true</x:result></r>", 1},
+      {"<r><result><![CDATA[tr]]>ue</result></r>", 1},
+      {"<r><result>TRUE</result></r>", 0},
+      {"<r><result> true </result></r>", 0},
+      {"<r><result>false</result></r>", 0},
+      {"<r><result/></r>", 0},
+      // Only a child of the document element counts.
+      {"<r><x><result>true</result></x></r>", 2},
+      {"<r><Result>true</Result></r>", 2},
+      {"<html><body>Error 500</body>", 2},
+      {"", 2},
+      {"true", 2},
+  };
+  for (const auto& [body, result] : rows) EXPECT_EQ(vtr::ParseValidateReply(body), result) << body;
+}
+
+std::string Project(const std::vector<std::pair<std::string, std::string>>& children) {
+  std::string out = "<project>";
+  for (const auto& [key, value] : children)
+    out += "<c name=\"" + key + "\">" + value + "</c>";
+  return out + "</project>";
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& body) {
+  std::vector<vtr::ProjectRow> rows;
+  EXPECT_TRUE(vtr::ParseProjectList(body, rows)) << body;
+  std::vector<std::vector<std::string>> out;
+  for (const auto& row : rows) out.emplace_back(row.arrColumns.begin(), row.arrColumns.end());
+  return out;
+}
+
+TEST(ServerReplies, ProjectListFillsRowsByKey) {
+  const std::string full = "<projects>" +
+                           Project({{"name", "A"},
+                                    {"projectversion", "1"},
+                                    {"ModifyDate", "2024-01-02"},
+                                    {"EffectiveDate", "2024-02-03"},
+                                    {"Modifyuser", "li"},
+                                    {"URL", "u"}}) +
+                           Project({{"NAME", "B"}, {"modifyUser", "wang"}, {"Owner", "x"}}) +
+                           "<other><c name=\"name\">C</c></other></projects>";
+  EXPECT_EQ(Rows(full), (std::vector<std::vector<std::string>>{
+                            {"A", "1", "2024-01-02", "2024-02-03", "li", "u"},
+                            {"B", "", "", "", "wang", ""}}));
+
+  // Rows are inserted at the current index, as in a list control: a second name pushes
+  // the row made so far down, and a first child that is not the name still makes a row.
+  EXPECT_EQ(Rows("<projects>" + Project({{"name", "A"}, {"projectversion", "1"}, {"name", "B"}}) +
+                 Project({{"projectversion", "2"}}) + "</projects>"),
+            (std::vector<std::vector<std::string>>{{"B", "", "", "", "", ""},
+                                                   {"", "2", "", "", "", ""},
+                                                   {"A", "1", "", "", "", ""}}));
+
+  // Children without a key, and projects outside a projects element, are ignored.
+  EXPECT_EQ(Rows("<r><projects><Project><c>x</c><c name=\"\">y</c></Project></projects>"
+                 "<project><c name=\"name\">Z</c></project></r>"),
+            (std::vector<std::vector<std::string>>{}));
+}
+
+TEST(ServerReplies, ProjectListTextsComeOutInCodePage936) {
+  const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><projects>" +
+                           Project({{"name", "工程甲"}}) + "</projects>";
+  EXPECT_EQ(Rows(utf8), (std::vector<std::vector<std::string>>{{Cp("工程甲"), "", "", "", "", ""}}));
+  const std::string gbk = "<?xml version=\"1.0\" encoding=\"GB2312\"?><projects>" +
+                          Project({{"name", Cp("工程乙")}}) + "</projects>";
+  EXPECT_EQ(Rows(gbk), (std::vector<std::vector<std::string>>{{Cp("工程乙"), "", "", "", "", ""}}));
+
+  std::vector<vtr::ProjectRow> rows(1);
+  EXPECT_FALSE(vtr::ParseProjectList("<projects><project>", rows));
+  EXPECT_TRUE(rows.empty());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "tests/shell/exchange/exchange_fixture.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/registry.h"
+#include "server/http_client.h"
+#include "shell/exchange/dlg_submit.h"
+#include "tests/support/test_env.h"
+
+namespace vtr::test {
+
+bool FillAndPress(ModalDialog& dialog, const EditTexts& edits, const char* pszButton) {
+  auto* pDialog = static_cast<QDialog*>(dialog.Object());
+  for (const auto& [pszName, text] : edits) {
+    auto* pEdit = pDialog->findChild<QLineEdit*>(QString::fromLatin1(pszName));
+    EXPECT_NE(pEdit, nullptr) << pszName;
+    if (pEdit) pEdit->setText(text);
+  }
+  auto* pButton = pDialog->findChild<QPushButton*>(QString::fromLatin1(pszButton));
+  EXPECT_NE(pButton, nullptr) << pszButton;
+  if (pButton) pButton->click();
+  return pDialog->result() == QDialog::Accepted;
+}
+
+ScriptedPrompts::ModalScript Fill(EditTexts edits, const char* pszButton) {
+  return [edits = std::move(edits), pszButton](ModalDialog& dialog) {
+    return FillAndPress(dialog, edits, pszButton);
+  };
+}
+
+ScriptedPrompts::ModalScript LogIn(const QString& user, const QString& password) {
+  return Fill({{"IDC_USER", user}, {"IDC_PASSWORD", password}});
+}
+
+std::vector<std::string> Shown() { return Prompts().MessageTexts(); }
+
+void ExchangeTest::SetUp() {
+  GenericHTTPClient::ForgetCookies();
+  RegDeleteValue("Software\\Halvorne\\Vantrel\\Settings", "appserver");
+  g_dlgSubmit = CSubmitLogin();
+  m_strAppServer = m_server.Address();
+  m_exchange.m_waitStep = std::chrono::milliseconds(20);
+  m_exchange.m_nStallSeconds = 2;
+}
+
+}  // namespace vtr::test

@@ -1,0 +1,40 @@
+#pragma once
+// What the exchange tests share: a stand-in server, the frame's two texts and the
+// exchange working on them, and scripts that fill the exchange's dialogs.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/scripted_prompts.h"
+#include "shell/exchange/server_exchange.h"
+#include "tests/support/fake_app_server.h"
+
+namespace vtr::test {
+
+using EditTexts = std::vector<std::pair<const char*, QString>>;
+
+// Types into the dialog's edits (by objectName) and clicks its button; true when the
+// dialog ended accepted.
+bool FillAndPress(ModalDialog& dialog, const EditTexts& edits, const char* pszButton = "IDOK");
+ScriptedPrompts::ModalScript Fill(EditTexts edits, const char* pszButton = "IDOK");
+// The login dialog filled with a user name and password, the server left as shown.
+ScriptedPrompts::ModalScript LogIn(const QString& user = QStringLiteral("u"),
+                                   const QString& password = QStringLiteral("pw"));
+
+// The texts of the messages shown, in order.
+std::vector<std::string> Shown();
+
+class ExchangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  FakeAppServer m_server;
+  std::string m_strAppServer;
+  std::string m_strLastUser;
+  CServerExchange m_exchange{m_strAppServer, m_strLastUser};
+};
+
+}  // namespace vtr::test

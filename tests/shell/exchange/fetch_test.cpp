@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "model/files/vtr_record_file.h"
+#include "model/records/vtr_project.h"
+#include "platform/codepage.h"
+#include "shell/exchange/dlg_submit.h"
+#include "shell/exchange/fetch_proj_dlg.h"
+#include "tests/shell/exchange/exchange_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace vtr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ProjectFileBytes() {
+  VTRProject record;
+  record.SetString("Name", "Fetched");
+  std::string bytes;
+  EXPECT_TRUE(WriteRecordBytes(FileProject, record, bytes));
+  return bytes;
+}
+
+std::string ProjectList(const std::vector<std::vector<std::string>>& projects) {
+  static const char* const kKeys[] = {"name", "projectversion", "ModifyDate", "EffectiveDate",
+                                      "Modifyuser", "URL"};
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><projects>";
+  for (const auto& values : projects) {
+    out += "<project>";
+    for (std::size_t i = 0; i < values.size(); ++i)
+      out += std::string("<p name=\"") + kKeys[i] + "\">" + values[i] + "</p>";
+    out += "</project>";
+  }
+  return out + "</projects>";
+}
+
+QTreeWidget* List(ModalDialog& dialog) {
+  return static_cast<QDialog*>(dialog.Object())->findChild<QTreeWidget*>(QStringLiteral("IDC_LIST"));
+}
+
+bool Press(ModalDialog& dialog, const char* pszButton) {
+  return FillAndPress(dialog, {}, pszButton);
+}
+
+// Picks a row and presses 提取; true when the dialog closed.
+ScriptedPrompts::ModalScript FetchRow(int nRow) {
+  return [nRow](ModalDialog& dialog) {
+    List(dialog)->topLevelItem(nRow)->setSelected(true);
+    return Press(dialog, "IDC_FETCH");
+  };
+}
+
+class FetchTest : public ExchangeTest {
+ protected:
+  void SetUp() override {
+    ExchangeTest::SetUp();
+    m_strBytes = ProjectFileBytes();
+    m_server.SetReply("GetProjs", FakeReply().Header("Content-Type", "text/xml").Body(ProjectList(
+                                      {{"工程甲", "3", "2024-05-06", "2024-06-01", "li", "x"},
+                                       {"a/b\\c", "1"}})));
+    m_server.SetReply("FetchProject", FakeReply().Body(m_strBytes));
+  }
+
+  // The list dialog on its own, as the command opens it after the user check.
+  void RunDialog() {
+    CFetchProjDlg dlg;
+    dlg.m_strServer = m_server.Address();
+    dlg.m_strUser = "u";
+    dlg.DoModal();
+  }
+
+  std::string m_strBytes;
+};
+
+TEST_F(FetchTest, FetchCommandLogsInListsAndFetchesIntoAProjectFile) {
+  const std::string path = TempDir() + "/got.vqp";
+  m_strLastUser = "last";
+  Prompts()
+      .AnswerModal([](ModalDialog& dialog) {
+        auto* pDialog = static_cast<QDialog*>(dialog.Object());
+        EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("提取工程"));
+        EXPECT_EQ(pDialog->findChild<QLineEdit*>(QStringLiteral("IDC_USER"))->text(),
+                  QStringLiteral("last"));
+        return FillAndPress(dialog, {{"IDC_USER", QStringLiteral("u x")}});
+      })
+      .AnswerModal([&](ModalDialog& dialog) {
+        auto* pDialog = static_cast<QDialog*>(dialog.Object());
+        EXPECT_EQ(pDialog->findChild<QLineEdit*>(QStringLiteral("IDC_SERVER"))->text(),
+                  QString::fromStdString(m_server.Address()));
+        QTreeWidget* pList = List(dialog);
+        EXPECT_EQ(pList->topLevelItemCount(), 2);
+        EXPECT_EQ(pList->headerItem()->text(0), QStringLiteral("工程名称"));
+        QStringList first;
+        for (int c = 0; c < 6; ++c) first << pList->topLevelItem(0)->text(c);
+        EXPECT_EQ(first, (QStringList{"工程甲", "3", "2024-05-06", "2024-06-01", "li", "x"}));
+        EXPECT_TRUE(pList->isColumnHidden(5));
+        return FetchRow(0)(dialog);
+      })
+      .AnswerFile(path)
+      .AnswerMessage(Answer::Ok);
+  m_exchange.OnFetchProject();
+
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"});
+  EXPECT_EQ(ReadFile(path), m_strBytes);
+  EXPECT_EQ(m_strLastUser, "u x");
+  const FileDialogRequest& save = Prompts().Transcript()[2].file;
+  EXPECT_TRUE(save.save);
+  EXPECT_TRUE(save.overwritePrompt);
+  EXPECT_EQ(save.defaultExt, "vqp");
+  EXPECT_EQ(save.initialName, Cp("工程甲") + ".vqp");
+  EXPECT_EQ(save.filter, "Vantrel(*.vqp)|*.vqp||");
+
+  auto requests = m_server.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].strService, "ValidateUser");
+  EXPECT_EQ(requests[1].strTarget, "/servlet/com.tesk.quorbine.designer.GetProjs?user='u%20x'");
+  EXPECT_EQ(requests[2].strTarget,
+            "/servlet/com.tesk.quorbine.designer.FetchProject?project='%E5%B7%A5%E7%A8%8B%E7%94%B2'");
+  for (const RecordedRequest& request : requests) {
+    EXPECT_EQ(request.strMethod, "GET");
+    EXPECT_EQ(request.strVersion, "HTTP/1.0");
+    EXPECT_EQ(request.Header("User-Agent"), "VANTREL(0.9/;p)");
+    EXPECT_EQ(request.Header("Accept"), "*/*");
+  }
+}
+
+// A fetch is all or nothing: whatever goes wrong, the chosen file keeps what it held.
+TEST_F(FetchTest, AFetchThatFailsWritesNothing) {
+  const std::string dir = TempDir();
+  const std::string path = dir + "/got.vqp";
+  struct Row {
+    const char* what;
+    FakeReply reply;
+    std::vector<std::string> expected;
+  };
+  std::string otherKind = m_strBytes;
+  otherKind.replace(4, 3, "VQW");
+  const Row rows[] = {
+      {"cut", FakeReply().Body(m_strBytes).CutAfter(10), {"提取工程信息失败！"}},
+      {"not a project", FakeReply().Body(otherKind), {"提取工程信息失败！"}},
+      {"short", FakeReply().Body(m_strBytes.substr(0, 6)), {"提取工程信息失败！"}},
+      {"status 500", FakeReply().Status(500).Body(m_strBytes),
+       {"读取项目信息失败！", "提取工程信息失败！"}},
+  };
+  for (const Row& row : rows) {
+    WriteFile(path, "old");
+    Prompts().Clear();
+    m_server.SetReply("FetchProject", row.reply);
+    Prompts().AnswerModal(FetchRow(0)).AnswerFile(path);
+    for (std::size_t i = 0; i < row.expected.size(); ++i) Prompts().AnswerMessage(Answer::Ok);
+    RunDialog();
+    EXPECT_EQ(Shown(), row.expected) << row.what;
+    EXPECT_EQ(ReadFile(path), "old") << row.what;
+  }
+  // Nor is anything left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(FetchTest, TheDialogStaysWithoutAChoiceOrAFileAndOffersACleanName) {
+  Prompts()
+      .AnswerModal([](ModalDialog& dialog) {
+        EXPECT_FALSE(Press(dialog, "IDC_FETCH"));  // nothing chosen
+        List(dialog)->topLevelItem(1)->setSelected(true);
+        EXPECT_FALSE(Press(dialog, "IDC_FETCH"));  // the save dialog cancelled
+        return Press(dialog, "IDCANCEL");
+      })
+      .AnswerMessage(Answer::Ok)
+      .AnswerFile(std::nullopt);
+  RunDialog();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"请选择提取工程！"});
+  EXPECT_EQ(Prompts().Transcript()[2].file.initialName, "abc.vqp");
+  for (const RecordedRequest& request : m_server.Requests())
+    EXPECT_NE(request.strService, "FetchProject");
+
+  // A list that cannot be read leaves the dialog empty.
+  Prompts().Clear();
+  m_server.SetReply("GetProjs", FakeReply().Body("<html>down"));
+  Prompts()
+      .AnswerMessage(Answer::Ok)
+      .AnswerModal([](ModalDialog& dialog) {
+        EXPECT_EQ(List(dialog)->topLevelItemCount(), 0);
+        return Press(dialog, "IDCANCEL");
+      });
+  RunDialog();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"读取项目信息失败！"});
+}
+
+}  // namespace
+}  // namespace vtr::test

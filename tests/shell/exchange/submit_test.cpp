@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <memory>
+
+#include "model/files/vtr_record_file.h"
+#include "model/objects/cvtr_project.h"
+#include "platform/codepage.h"
+#include "platform/registry.h"
+#include "server/http_client.h"
+#include "shell/exchange/app_srv_dlg.h"
+#include "shell/exchange/dlg_submit.h"
+#include "tests/shell/exchange/exchange_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace vtr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBoundaryLine = "----MULTI-PARTS-FORM-DATA-BOUNDARY";
+const std::string kWaitQuestion =
+    "提交流程文件过程已超过5分钟,是否继续等待?\n"
+    "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
+
+std::unique_ptr<CVTRProject> NamedProject(const std::string& strName) {
+  auto pProject = std::make_unique<CVTRProject>(strName);
+  pProject->m_pRecord = new VTRProject;
+  pProject->m_pRecord->SetString("Name", strName);
+  pProject->BindCollections();
+  return pProject;
+}
+
+std::string MultipartBody(const std::string& user, const std::string& path,
+                          const std::string& bytes) {
+  return std::string(kBoundaryLine) + "\r\nContent-Disposition: form-data; name=\"SubmitUser\"\r\n\r\n" +
+         user + "\r\n" + kBoundaryLine +
+         "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + path +
+         "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + bytes + "\r\n" + kBoundaryLine +
+         "--\r";
+}
+
+std::string UploadedPath(const RecordedRequest& request) {
+  const std::string& body = request.strBody;
+  std::size_t at = body.find("filename=\"");
+  if (at == std::string::npos) return {};
+  at += 10;
+  return body.substr(at, body.find('"', at) - at);
+}
+
+bool HasUploadCopies() {
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+    if (entry.path().filename().string().starts_with("vtr-submit-")) return true;
+  return false;
+}
+
+std::vector<std::string> Services(const FakeAppServer& server) {
+  std::vector<std::string> out;
+  for (const RecordedRequest& r : server.Requests()) out.push_back(r.strService);
+  return out;
+}
+
+class SubmitTest : public ExchangeTest {
+ protected:
+  void SetUp() override {
+    ExchangeTest::SetUp();
+    // Long enough that no question comes up unless a test wants one.
+    m_exchange.m_waitStep = std::chrono::minutes(5);
+    m_pProject = NamedProject("P");
+  }
+
+  // What the frame's save does for the Tools route: the root's file, and its path.
+  CServerExchange::SaveStep SaveTo(const std::string& strPath, bool bOk = true) {
+    return [this, strPath, bOk](std::string& strSaved) {
+      ++m_nSaves;
+      if (!bOk) return false;
+      EXPECT_TRUE(m_pProject->SaveToFile(strPath));
+      strSaved = strPath;
+      return true;
+    };
+  }
+
+  std::unique_ptr<CVTRProject> m_pProject;
+  int m_nSaves = 0;
+};
+
+// The Tools route end to end, with every request as it goes over the wire.
+TEST_F(SubmitTest, ToolsRouteChecksSavesValidatesAndUploadsTheFile) {
+  const std::string path = TempDir() + "/P.vqp";
+  Prompts().AnswerModal(LogIn(QStringLiteral("u x"), QStringLiteral("p&w'd"))).AnswerMessage(Answer::Ok);
+  m_exchange.OnSubmitProject(m_pProject->m_pRecord, SaveTo(path));
+
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_EQ(Prompts().Transcript()[0].dialogName, "CDlgSubmit");
+  auto requests = m_server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  const RecordedRequest& check = requests[0];
+  EXPECT_EQ(check.strMethod, "GET");
+  EXPECT_EQ(check.strVersion, "HTTP/1.0");
+  EXPECT_EQ(check.strTarget,
+            "/servlet/com.tesk.quorbine.designer.ValidateUser?username=u%20x&password=p%26w%27d");
+  EXPECT_EQ(check.Header("User-Agent"), "VANTREL(0.9/;p)");
+  EXPECT_EQ(check.Header("Accept"), "*/*");
+
+  const RecordedRequest& upload = requests[1];
+  EXPECT_EQ(upload.strMethod, "POST");
+  EXPECT_EQ(upload.strVersion, "HTTP/1.0");
+  EXPECT_EQ(upload.strTarget, "/servlet/com.tesk.quorbine.designer.FlowSubmit");
+  EXPECT_EQ(upload.Header("User-Agent"), "VANTREL(0.9/;p)");
+  EXPECT_EQ(upload.Header("Content-Type"),
+            "multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY");
+  const std::string expected = MultipartBody("u x", path, ReadFile(path));
+  EXPECT_EQ(upload.Header("Content-Length"), std::to_string(expected.size()));
+  EXPECT_EQ(upload.strBody, expected);
+  EXPECT_FALSE(m_pProject->m_bModified);
+
+  // The password went to the server and into no file of the run: settings, temporary
+  // folder and saved files all lie under the test's own folder.
+  StoreAppServer(m_strAppServer);
+  const fs::path root = fs::path(std::getenv("XDG_CONFIG_HOME")).parent_path();
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(ReadFile(entry.path().string()).find("p&w'd"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+TEST_F(SubmitTest, ToolsRouteStopsAtAFailedCheckOrSave) {
+  // No name: the check fails, its report is shown, and nothing is saved or sent.
+  m_pProject->m_pRecord->SetString("Name", "");
+  Prompts().AnswerModal(true).AnswerMessage(Answer::Ok);
+  m_exchange.OnSubmitProject(m_pProject->m_pRecord, SaveTo(TempDir() + "/P.vqp"));
+  ASSERT_EQ(Prompts().Transcript().size(), 2u);
+  EXPECT_EQ(Prompts().Transcript()[0].dialogName, "CCheckRepDlg");
+  EXPECT_EQ(Prompts().Transcript()[1].Text(), "作业程序定义不合法, 不能提交");
+  EXPECT_EQ(Prompts().Transcript()[1].message.icon, MsgIcon::Information);
+  EXPECT_EQ(m_nSaves, 0);
+
+  // A save that failed or was cancelled: no login follows.
+  Prompts().Clear();
+  m_pProject->m_pRecord->SetString("Name", "P");
+  m_exchange.OnSubmitProject(m_pProject->m_pRecord, SaveTo("", false));
+  EXPECT_EQ(m_nSaves, 1);
+  EXPECT_TRUE(Prompts().Transcript().empty());
+
+  // A file that cannot be read fails before anything is asked or sent.
+  Prompts().AnswerMessage(Answer::Ok);
+  EXPECT_FALSE(m_exchange.SubmitFile(TempDir() + "/missing.vqp"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交失败!"});
+  EXPECT_TRUE(m_server.Requests().empty());
+}
+
+TEST_F(SubmitTest, UserCheckFailuresEndTheRoadWithTheirMessage) {
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  struct Row {
+    const char* what;
+    FakeReply reply;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"refused", FakeReply().Body("<r><result>false</result></r>"), "错误 - 无效用户名或口令!"},
+      {"status 500", FakeReply().Status(500).Body("<r><result>true</result></r>"),
+       "错误 - 连接不到服务器!"},
+      {"garbage", FakeReply().Body("<html>Error</body>"), "错误 - 连接不到服务器!"},
+      {"cut body", FakeReply().Body("<r><result>true</result></r>").CutAfter(8),
+       "错误 - 连接不到服务器!"},
+      {"stall", FakeReply().Delay(kForever), "错误 - 连接不到服务器!"},
+  };
+  for (const Row& row : rows) {
+    Prompts().Clear();
+    m_server.SetReply("ValidateUser", row.reply);
+    m_exchange.m_nStallSeconds = 1;
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_FALSE(m_exchange.SubmitFile(path)) << row.what;
+    EXPECT_EQ(Shown(), std::vector<std::string>{row.expected}) << row.what;
+    EXPECT_TRUE(Prompts().Transcript().back().message.systemModal) << row.what;
+  }
+  // Nobody listening.
+  Prompts().Clear();
+  m_strAppServer = "127.0.0.1:" + std::to_string(RefusedLoopbackPort());
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_FALSE(m_exchange.SubmitFile(path));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"错误 - 连接不到服务器!"});
+  for (const std::string& service : Services(m_server)) EXPECT_EQ(service, "ValidateUser");
+}
+
+TEST_F(SubmitTest, TheUploadReplyDecidesTheReport) {
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  struct Row {
+    FakeReply reply;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {FakeReply().Body("success; id=7"), {"提交成功!"}},
+      // The server's reason comes first, shown as it came.
+      {FakeReply().Body("Success"), {"Success", "提交失败!"}},
+      {FakeReply().Body("<html>garbage</html>"), {"<html>garbage</html>", "提交失败!"}},
+      {FakeReply().Status(500).Body("success"), {"提交失败!"}},
+      {FakeReply().Body(""), {"提交失败!"}},
+      {FakeReply().Body("success but cut").CutAfter(3), {"提交失败!"}},
+  };
+  for (const Row& row : rows) {
+    Prompts().Clear();
+    m_server.SetReply("FlowSubmit", row.reply);
+    Prompts().AnswerModal(LogIn());
+    for (std::size_t i = 0; i < row.expected.size(); ++i) Prompts().AnswerMessage(Answer::Ok);
+    EXPECT_EQ(m_exchange.SubmitFile(path), row.expected == std::vector<std::string>{"提交成功!"});
+    EXPECT_EQ(Shown(), row.expected) << row.reply.strBody;
+    if (row.expected.size() == 2) {
+      EXPECT_TRUE(Prompts().Transcript()[1].message.systemModal);
+    }
+  }
+}
+
+// An address typed into the login dialog is kept like one typed into the address dialog;
+// with no address yet, the address dialog comes first.
+TEST_F(SubmitTest, ToolsRouteAsksForAnAddressAndKeepsTheOneUsed) {
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  FakeAppServer other;
+  m_strAppServer.clear();
+  m_strLastUser = "last";
+  Prompts()
+      .AnswerModal(Fill({{"IDC_SERVER", QString::fromStdString(m_server.Address())}}))
+      .AnswerModal([&](ModalDialog& dialog) {
+        return FillAndPress(dialog, {{"IDC_SERVER", QString::fromStdString(other.Address())},
+                                     {"IDC_USER", QStringLiteral("u")}});
+      })
+      .AnswerMessage(Answer::Ok);
+  EXPECT_TRUE(m_exchange.SubmitFile(path));
+  EXPECT_TRUE(m_server.Requests().empty());
+  EXPECT_EQ(Services(other), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  EXPECT_EQ(m_strAppServer, other.Address());
+  EXPECT_EQ(ReadAppServer(), other.Address());
+  EXPECT_EQ(m_strLastUser, "last");
+}
+
+TEST_F(SubmitTest, TreeRouteSavesAProjectWithAPathToItsFile) {
+  const std::string path = TempDir() + "/P.vqp";
+  m_pProject->m_strPath = path;
+  m_pProject->m_bModified = true;
+  FakeAppServer other;
+  m_strLastUser = Cp("李四");
+  Prompts()
+      .AnswerModal([&](ModalDialog& dialog) {
+        auto* pDialog = static_cast<QDialog*>(dialog.Object());
+        EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("提交工程"));
+        EXPECT_EQ(pDialog->findChild<QLineEdit*>(QStringLiteral("IDC_USER"))->text(),
+                  QStringLiteral("李四"));
+        return FillAndPress(dialog, {{"IDC_SERVER", QString::fromStdString(other.Address())},
+                                     {"IDC_USER", QStringLiteral("王五")}});
+      })
+      .AnswerMessage(Answer::Ok);
+  EXPECT_TRUE(m_exchange.SubmitProject(*m_pProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_FALSE(m_pProject->m_bModified);
+  EXPECT_EQ(m_strLastUser, Cp("王五"));
+  EXPECT_EQ(m_strAppServer, other.Address());
+  EXPECT_EQ(ReadAppServer(), other.Address());
+  auto requests = other.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].strBody, MultipartBody(Cp("王五"), path, ReadFile(path)));
+  EXPECT_EQ(LoadRecordFile(path).nStatus, RecordFileStatus::Ok);
+}
+
+TEST_F(SubmitTest, TreeRouteUploadsATemporaryCopyOfAProjectWithoutAPath) {
+  m_pProject->m_bModified = true;
+  std::string strCopy, strCopyBytes;
+  mode_t mode = 0;
+  m_server.SetHandler("FlowSubmit", [&](const RecordedRequest& request) {
+    strCopy = UploadedPath(request);
+    strCopyBytes = ReadFile(strCopy);
+    struct stat st {};
+    if (::stat(strCopy.c_str(), &st) == 0) mode = st.st_mode & 0777;
+    return FakeReply().Body("success");
+  });
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_TRUE(m_exchange.SubmitProject(*m_pProject));
+
+  EXPECT_EQ(fs::path(strCopy).parent_path(), fs::temp_directory_path());
+  EXPECT_EQ(mode, 0600u);
+  std::string strExpected;
+  ASSERT_TRUE(WriteRecordBytes(FileProject, *m_pProject->m_pRecord, strExpected));
+  EXPECT_EQ(strCopyBytes, strExpected);
+  EXPECT_EQ(m_server.Requests()[1].strBody, MultipartBody("u", strCopy, strExpected));
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+  EXPECT_FALSE(fs::exists(strCopy));
+  EXPECT_TRUE(m_pProject->m_strPath.empty());
+  EXPECT_TRUE(m_pProject->m_bModified);
+}
+
+// A server that never answers: each step ends in the question; No reports the failure at
+// once, and the abandoned upload shows nothing when it ends and leaves no copy behind.
+TEST_F(SubmitTest, AStalledUploadAnsweredNoIsReportedFailedAndNothingFollows) {
+  m_server.SetReply("FlowSubmit", FakeReply().Delay(kForever));
+  m_exchange.m_waitStep = std::chrono::milliseconds(20);
+  Prompts()
+      .AnswerModal(LogIn())
+      .AnswerMessage(Answer::Yes)
+      .AnswerMessage(Answer::No)
+      .AnswerMessage(Answer::Ok);
+  EXPECT_FALSE(m_exchange.SubmitProject(*m_pProject));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kWaitQuestion, kWaitQuestion, "提交失败!"}));
+  const auto& question = Prompts().Transcript()[1].message;
+  EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(question.icon, MsgIcon::Question);
+
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+  EXPECT_EQ(Prompts().Transcript().size(), 4u);
+  EXPECT_FALSE(HasUploadCopies());
+  EXPECT_TRUE(m_pProject->m_strPath.empty());
+}
+
+// Below the dialogs: the worker keeps the file it uploads for as long as it runs, and an
+// upload that ends while the question is up is reported as it ended.
+TEST_F(SubmitTest, TheWorkerOwnsWhatTheUploadNeedsUntilItEnds) {
+  m_server.SetReply("FlowSubmit", FakeReply().Delay(kForever));
+  std::shared_ptr<CUploadCopy> pCopy = CUploadCopy::Create("abc", ".vqp");
+  ASSERT_NE(pCopy, nullptr);
+  const std::string strCopy = pCopy->Path();
+  auto pClient = std::make_unique<GenericHTTPClient>();
+  ASSERT_TRUE(pClient->AddPostArgument("file", strCopy, true));
+  UploadOutcome outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), std::move(pCopy),
+                                    std::chrono::milliseconds(0), [&] {
+                                      EXPECT_TRUE(m_server.WaitForRequests(1));
+                                      EXPECT_TRUE(fs::exists(strCopy));
+                                      return false;
+                                    });
+  EXPECT_TRUE(outcome.bAbandoned);
+  EXPECT_FALSE(outcome.bSuccess);
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+  EXPECT_FALSE(fs::exists(strCopy));
+
+  std::promise<void> asked;
+  std::shared_future<void> released = asked.get_future().share();
+  m_server.SetHandler("FlowSubmit", [released](const RecordedRequest&) {
+    released.wait();
+    return FakeReply().Body("success");
+  });
+  pClient = std::make_unique<GenericHTTPClient>();
+  outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), nullptr,
+                      std::chrono::milliseconds(0), [&] {
+                        asked.set_value();
+                        EXPECT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+                        return false;
+                      });
+  EXPECT_FALSE(outcome.bAbandoned);
+  EXPECT_TRUE(outcome.bSuccess);
+}
+
+}  // namespace
+}  // namespace vtr::test
