@@ -1,6 +1,7 @@
 #pragma once
 // A procedure window's table view on its own: a document showing a procedure, a fake
 // main frame, and a view that records which property dialog each row asks for.
+#include <QDialog>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "editor/document/vantrel_doc.h"
 #include "editor/table/view_form.h"
+#include "platform/prompts.h"
 #include "tests/editor/table/fake_main_frame.h"
 
 namespace vtr::test {
@@ -49,6 +51,12 @@ struct TableWindow {
   CVantrelDoc m_doc;
   std::unique_ptr<CRecordingForm> m_pView;
 };
+
+// The dialog behind a modal call of the prompt seam.
+template <class D>
+D* DialogOf(ModalDialog& d) {
+  return static_cast<D*>(static_cast<QDialog*>(d.Object()));
+}
 
 VTRTask* AddTask(VTRProcedure& proc, int nKind, int nForwardType, std::int32_t nID,
                  const std::string& strName);

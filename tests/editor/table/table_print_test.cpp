@@ -49,6 +49,13 @@ TEST(TablePrintBands, ColumnsArePackedGreedilyAndAWideOneHasABandOfItsOwn) {
   EXPECT_EQ(PackBands({}, 7.5f, 1000).size(), 1u);
 }
 
+// Printing windows write their settings when they close; each test starts and ends clean.
+class TablePrint : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearTableSettings(); }
+  void TearDown() override { ClearTableSettings(); }
+};
+
 std::string PdfPath() { return TempDir() + "/tables.pdf"; }
 
 int PdfPages(const std::string& path) {
@@ -64,8 +71,7 @@ void ToPdf(QPrinter& printer, const std::string& path) {
   printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
-TEST(TablePrint, BothTablesPrintOverTheirPagesBandByBand) {
-  ClearTableSettings();
+TEST_F(TablePrint, BothTablesPrintOverTheirPagesBandByBand) {
   // Find the rows a page holds, then make the task table fill exactly two pages and the
   // flow table spill one row onto a second, its columns wide enough for three bands.
   int M = 0;
@@ -87,7 +93,7 @@ TEST(TablePrint, BothTablesPrintOverTheirPagesBandByBand) {
 
   const std::string path = PdfPath();
   Prompts().AnswerModal([&](ModalDialog& d) {
-    auto* dlg = static_cast<QPrintDialog*>(d.Object());
+    auto* dlg = DialogOf<QPrintDialog>(d);
     ToPdf(*dlg->printer(), path);
     EXPECT_FALSE(w.m_frame.m_arrBarShown.size());  // the bar goes only once printing begins
     return true;
@@ -142,8 +148,7 @@ TEST(TablePrint, BothTablesPrintOverTheirPagesBandByBand) {
   EXPECT_FALSE(pTables->LayoutPage(3 * TB).arrHeaders.empty());
 }
 
-TEST(TablePrint, ALongDoubleByteCellIsCutAtAWholeCharacter) {
-  ClearTableSettings();
+TEST_F(TablePrint, ALongDoubleByteCellIsCutAtAWholeCharacter) {
   auto rec = ChainProcedure(2);
   const std::string strLong = "x" + Cp("说明文字很长很长很长很长很长很长很长很长");
   rec->GetTask(1)->SetString("Desc", strLong);
@@ -165,8 +170,7 @@ TEST(TablePrint, ALongDoubleByteCellIsCutAtAWholeCharacter) {
   EXPECT_EQ(page.arrRows.at(2).at(1).strText, QStringLiteral("短"));
 }
 
-TEST(TablePrint, ATinyPageStillTakesOneRow) {
-  ClearTableSettings();
+TEST_F(TablePrint, ATinyPageStillTakesOneRow) {
   TableWindow w(ChainProcedure(3));  // 5 tasks, 4 flows
   QPrinter printer(QPrinter::HighResolution);
   const std::string path = PdfPath();
@@ -187,8 +191,7 @@ TEST(TablePrint, ATinyPageStillTakesOneRow) {
   EXPECT_EQ(PdfPages(path), 3);
 }
 
-TEST(TablePrint, PreviewHidesTheWorkspaceBarWhileItIsOpen) {
-  ClearTableSettings();
+TEST_F(TablePrint, PreviewHidesTheWorkspaceBarWhileItIsOpen) {
   TableWindow w(ChainProcedure(1));
   Prompts().AnswerModal([&](ModalDialog& d) {
     EXPECT_EQ(d.DialogName(), "QPrintPreviewDialog");
@@ -207,11 +210,10 @@ TEST(TablePrint, PreviewHidesTheWorkspaceBarWhileItIsOpen) {
   EXPECT_TRUE(w.m_frame.m_arrBarShown.empty());
 }
 
-TEST(TablePrint, APrinterThatDoesNotStartIsReported) {
-  ClearTableSettings();
+TEST_F(TablePrint, APrinterThatDoesNotStartIsReported) {
   TableWindow w(ChainProcedure(1));
   Prompts().AnswerModal([](ModalDialog& d) {
-    auto* dlg = static_cast<QPrintDialog*>(d.Object());
+    auto* dlg = DialogOf<QPrintDialog>(d);
     ToPdf(*dlg->printer(), "/nonexistent-folder/x/tables.pdf");
     return true;
   });

@@ -208,10 +208,11 @@ TEST_F(TableView, TheLastWindowClosedWritesTheSettingsTheNextWindowReads) {
   pFirst->View().m_listTasks->setColumnWidth(0, 111);
   pFirst->View().m_listFlows->setColumnWidth(6, 42);
   pSecond->View().m_listTasks->setColumnWidth(0, 222);
+  emit pSecond->m_doc.ViewsUpdated();  // a refill keeps what the user did to the columns
 
   // Hide "组别" and "类型" in the first window only.
   Prompts().AnswerModal([](ModalDialog& d) {
-    auto* dlg = static_cast<CFormDispConfig*>(d.Object());
+    auto* dlg = DialogOf<CFormDispConfig>(d);
     dlg->findChild<QCheckBox*>(QStringLiteral("1101"))->setChecked(false);
     dlg->findChild<QCheckBox*>(QStringLiteral("1120"))->setChecked(false);
     return true;
@@ -255,7 +256,7 @@ TEST_F(TableView, DisplaySettingsFromThePopupShowTheFlagsAndCancelChangesNothing
   };
 
   Prompts().AnswerModal([](ModalDialog& d) {
-    auto* dlg = static_cast<CFormDispConfig*>(d.Object());
+    auto* dlg = DialogOf<CFormDispConfig>(d);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("显示设置"));
     EXPECT_EQ(dlg->CheckBox(0)->text(), QStringLiteral("名称"));
     EXPECT_EQ(dlg->CheckBox(23)->text(), QStringLiteral("送往任务"));
@@ -273,7 +274,7 @@ TEST_F(TableView, DisplaySettingsFromThePopupShowTheFlagsAndCancelChangesNothing
   // Showing a column again gives it its remembered width.
   v.m_nTaskColWidth[5] = 77;
   Prompts().AnswerModal([](ModalDialog& d) {
-    static_cast<CFormDispConfig*>(d.Object())->CheckBox(5)->setChecked(true);
+    DialogOf<CFormDispConfig>(d)->CheckBox(5)->setChecked(true);
     return true;
   });
   RightClick(v.m_listFlows);
@@ -408,7 +409,7 @@ TEST_F(TableView, AnUnknownTimeUnitIsReportedOncePerRefill) {
 
   // Nothing to report while the column is hidden.
   Prompts().AnswerModal([](ModalDialog& d) {
-    static_cast<CFormDispConfig*>(d.Object())->CheckBox(kTaskColTimeUnit)->setChecked(false);
+    DialogOf<CFormDispConfig>(d)->CheckBox(kTaskColTimeUnit)->setChecked(false);
     return true;
   });
   w.View().OnCmdMsg(cmd::kDisplaySettings, nullptr);
