@@ -128,4 +128,18 @@ std::string StrTrim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+std::vector<std::size_t> StrCharStarts(std::string_view s) {
+  std::vector<std::size_t> starts;
+  starts.reserve(s.size() + 1);
+  for (std::size_t i = 0; i < s.size(); i += CharLen(s, i)) starts.push_back(i);
+  starts.push_back(s.size());
+  return starts;
+}
+
+std::size_t StrCharPrefix(std::string_view s, std::size_t maxBytes) {
+  std::size_t i = 0;
+  while (i < s.size() && i + CharLen(s, i) <= maxBytes) i += CharLen(s, i);
+  return i;
+}
+
 }  // namespace vtr

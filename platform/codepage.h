@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vtr {
 
@@ -44,5 +45,11 @@ std::string StrTrim(std::string_view s);
 constexpr bool IsTrimSpace(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// The byte offsets at which the characters of s begin, then s.size(): the places where
+// the text may be cut without splitting a double-byte character.
+std::vector<std::size_t> StrCharStarts(std::string_view s);
+// The length of the longest whole-character prefix of s that has at most maxBytes bytes.
+std::size_t StrCharPrefix(std::string_view s, std::size_t maxBytes);
 
 }  // namespace vtr

@@ -73,6 +73,8 @@ inline constexpr int kMoveLeft = 32829;
 inline constexpr int kMoveRight = 32830;
 inline constexpr int kViewGraph = 32831;  // 视图/图形方式
 inline constexpr int kObjectProperties = 32839;
-inline constexpr int kDisplaySettings = 32843;
+inline constexpr int kDisplaySettings = 32843;  // 表格方式的显示设置
+// The table view's right-click popup, its one item "显示设置".
+inline constexpr int kFormDisplayConfig = 1678;
 
 }  // namespace vtr::cmd

@@ -59,5 +59,15 @@ TEST(CodePage, TrimTakesExactlyTheSixBlanks) {
   EXPECT_EQ(StrTrim("   "), "");
 }
 
+TEST(CodePage, CutsFallBetweenWholeCharacters) {
+  const std::string s = "a\xD6\xD0" "b\x81";  // a 中 b, then a lead byte with no trail
+  EXPECT_EQ(StrCharStarts(s), (std::vector<std::size_t>{0, 1, 3, 4, 5}));
+  EXPECT_EQ(StrCharStarts(""), (std::vector<std::size_t>{0}));
+  struct Row {
+    std::size_t max, expected;
+  } rows[] = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 4}, {5, 5}, {99, 5}};
+  for (const Row& r : rows) EXPECT_EQ(StrCharPrefix(s, r.max), r.expected) << r.max;
+}
+
 }  // namespace
 }  // namespace vtr

@@ -1,0 +1,56 @@
+#include "editor/table/print_job.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "platform/codepage.h"
+#include "platform/prompts_qt.h"
+#include "resources/command_ids.h"
+
+namespace vtr {
+namespace {
+
+constexpr int kNoLastPage = 0xFFFF;
+
+void Print(const PrintJob& job, QPrinter& printer) {
+  if (job.fnBegin) job.fnBegin();
+  const bool bOk = job.fnPrint && job.fnPrint(printer);
+  if (job.fnEnd) job.fnEnd();
+  if (!bOk) ShowMessage(Cp(kMsgPrintFailed));
+}
+
+}  // namespace
+
+bool IsPrintCommand(int nID) {
+  return nID == cmd::kFilePrint || nID == cmd::kFilePrintDirect || nID == cmd::kFilePrintPreview;
+}
+
+bool RunPrintCommand(int nID, const PrintJob& job, QWidget* pParent) {
+  if (!IsPrintCommand(nID)) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  if (nID == cmd::kFilePrintDirect) {
+    Print(job, printer);
+    return true;
+  }
+  if (nID == cmd::kFilePrint) {
+    QPrintDialog dlg(&printer, pParent);
+    dlg.setObjectName(QStringLiteral("QPrintDialog"));
+    // The page count depends on the paper chosen in the dialog, so no last page is set:
+    // a range beyond the job's end prints what there is.
+    dlg.setMinMax(1, kNoLastPage);
+    if (ExecDialog(dlg)) Print(job, printer);
+    return true;
+  }
+  QPrintPreviewDialog dlg(&printer, pParent);
+  dlg.setObjectName(QStringLiteral("QPrintPreviewDialog"));
+  QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* pPrinter) {
+    if (job.fnPrint) job.fnPrint(*pPrinter);
+  });
+  if (job.fnBegin) job.fnBegin();
+  ExecDialog(dlg);
+  if (job.fnEnd) job.fnEnd();
+  return true;
+}
+
+}  // namespace vtr
