@@ -50,7 +50,45 @@ QRect DeviceRect(const LRect& rc) {
   return QRect(QPoint(l, t), QPoint(r, b));
 }
 
-bool Meets(const QRect& rcObject, const QRect& rcPaint) { return rcObject.intersects(rcPaint); }
+// What lies outside the area being painted is not drawn: drawing it would change no
+// pixel, and a large procedure has thousands of objects off the screen. The reaches below
+// are cheap bounds of everything an object can paint, found without measuring text.
+constexpr int kSlackPixels = 4;
+// Beyond a flow's route points and its nodes: arrow heads, handles and the pen.
+constexpr int kFlowSlack = 300;
+
+int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// A caption hangs centred from its anchor, at most two font heights tall and two heights
+// (or four character widths) wide per byte of text.
+QRect CaptionReach(const vtr::CDrawObj& obj, CDrawSurface* pDC) {
+  if (obj.m_strText.empty()) return QRect();
+  const vtr::LogFontFields& lf = obj.m_lf;
+  const long long nEm = lf.lfHeight == 0 ? std::max(1, pDC->LogPixelsY() / 6)
+                                         : std::llabs(pDC->LPtoDP(vtr::LSize{0, lf.lfHeight}).cy);
+  const long long nCell = std::max(nEm, 2 * std::llabs(pDC->LPtoDP(vtr::LSize{lf.lfWidth, 0}).cx));
+  const long long nHalfWidth = static_cast<long long>(obj.m_strText.size()) * nCell + kSlackPixels;
+  const long long nHeight = 2 * nEm + kSlackPixels;
+  const LPoint a = pDC->LPtoDP(obj.GetTextAnchor());
+  return QRect(QPoint(Saturate(a.x - nHalfWidth), Saturate(a.y - nHeight)),
+               QPoint(Saturate(a.x + nHalfWidth), Saturate(a.y + nHeight)));
+}
+
+QRect FlowReach(const CNodeConn& conn, CDrawSurface* pDC) {
+  long long l = LLONG_MAX, b = LLONG_MAX, r = LLONG_MIN, t = LLONG_MIN;
+  auto Add = [&](long long x, long long y) {
+    l = std::min(l, x), r = std::max(r, x), b = std::min(b, y), t = std::max(t, y);
+  };
+  for (int i = 0; i < conn.GetPointCount(); ++i) Add(conn.GetPoint(i)->x, conn.GetPoint(i)->y);
+  for (const CNodeGraph* pNode : {conn.m_pFrom, conn.m_pTo}) {
+    const LRect rc = pNode->GetFullRect();
+    Add(rc.left, rc.top);
+    Add(rc.right, rc.bottom);
+  }
+  const LRect rcLog{Saturate(l - kFlowSlack), Saturate(t + kFlowSlack), Saturate(r + kFlowSlack),
+                    Saturate(b - kFlowSlack)};
+  return DeviceRect(pDC->LPtoDP(rcLog)).adjusted(-kSlackPixels, -kSlackPixels, kSlackPixels, kSlackPixels);
+}
 
 }  // namespace
 
@@ -195,33 +233,39 @@ void CVTRViewGraph::PaintInto(QPainter& painter, const QRegion& rgn) {
 void CVTRViewGraph::OnDraw(CDrawSurface* pDC) {
   if (!m_pDoc || !m_pDoc->GetProcedure() || !m_pDoc->GetGraphList()) return;
   OnPrepareDC(pDC, pDC == m_pPrintDC ? m_pPrintInfo : nullptr);
-  const QRect rcPaint = DeviceRect(pDC->LPtoDP(pDC->GetClipBox()));
+  // A pixel either way for the rounding of the clip box through logical units.
+  const QRect rcPaint = DeviceRect(pDC->LPtoDP(pDC->GetClipBox())).adjusted(-2, -2, 2, 2);
   DrawFlows(pDC, rcPaint);
   DrawLabels(pDC, rcPaint);
   DrawNodes(pDC, rcPaint);
   FollowCanvas();
 }
 
-void CVTRViewGraph::DrawFlows(CDrawSurface* pDC, const QRect&) {
+void CVTRViewGraph::DrawFlows(CDrawSurface* pDC, const QRect& rcPaint) {
   const bool bDragging = m_bDragTask || m_bDragFlowPoint;
   for (CNodeConn* pConn : *m_pDoc->GetConnList()) {
+    if (!pConn->m_pFrom || !pConn->m_pTo) continue;
     const bool bPreview = bDragging && (pConn == m_pCurFlow ||
                                         (m_pCurTask && (pConn->m_pFrom == m_pCurTask || pConn->m_pTo == m_pCurTask)));
+    if (!bPreview && !FlowReach(*pConn, pDC).intersects(rcPaint) && !CaptionReach(*pConn, pDC).intersects(rcPaint))
+      continue;
     pConn->Draw(pDC, bPreview ? vtr::ConnDrawPreview : vtr::ConnDrawNormal, false, false);
   }
 }
 
-void CVTRViewGraph::DrawLabels(CDrawSurface* pDC, const QRect&) {
-  for (CNodeLabel* pLabel : *m_pDoc->GetLabelList()) pLabel->Draw(pDC);
+void CVTRViewGraph::DrawLabels(CDrawSurface* pDC, const QRect& rcPaint) {
+  for (CNodeLabel* pLabel : *m_pDoc->GetLabelList())
+    if (CaptionReach(*pLabel, pDC).intersects(rcPaint)) pLabel->Draw(pDC);
 }
 
 void CVTRViewGraph::DrawNodes(CDrawSurface* pDC, const QRect& rcPaint) {
+  // A node is drawn whole, picture and caption, when either meets the area; otherwise
+  // even its caption lies outside it.
   for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) {
-    const QRect rcNode = DeviceRect(pDC->LPtoDP(pNode->GetRect()));
-    if (m_bPrinting || Meets(rcNode, rcPaint) || Meets(DeviceRect(pDC->LPtoDP(pNode->GetTextRect(pDC))), rcPaint))
-      pNode->Draw(pDC);
-    else
-      pNode->DrawText(pDC);
+    const bool bMeets = DeviceRect(pDC->LPtoDP(pNode->GetRect())).intersects(rcPaint) ||
+                        (CaptionReach(*pNode, pDC).intersects(rcPaint) &&
+                         DeviceRect(pDC->LPtoDP(pNode->GetTextRect(pDC))).intersects(rcPaint));
+    if (bMeets) pNode->Draw(pDC);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "editor/frame/print_support.h"
 #include "model/draw/recording_surface.h"
+#include "platform/codepage.h"
 #include "resources/command_ids.h"
 #include "tests/editor/support/procedure_window.h"
 #include "tests/model/objects/object_fixtures.h"
@@ -74,6 +75,53 @@ TEST(GraphViewPaint, ATaskLandsOnThePixelTheMappingGives) {
     EXPECT_EQ(img.copy(QRect(at, picture.size())), picture) << r.nDpi << " dpi";
     EXPECT_EQ(img.pixel(at - QPoint(1, 1)), qRgb(255, 255, 255));
   }
+}
+
+// Tasks, flows with captions (two selected, with their handles) and a label, close enough
+// that every tile below cuts through something.
+std::unique_ptr<VTRProcedure> SmallScene() {
+  auto pRec = std::make_unique<VTRProcedure>();
+  pRec->SetString("Name", vtr::Cp("主程序"));
+  AddTask(*pRec, 133, 1, {1000, -1000});
+  AddTask(*pRec, 136, 10, {3000, -1000}, vtr::Cp("任务甲"));
+  AddTask(*pRec, 137, 11, {3000, -3000}, vtr::Cp("审批任务乙"));
+  AddTask(*pRec, 134, 0x40000000, {6000, -3000});
+  struct Flow {
+    std::int32_t nFrom, nTo;
+    int nType;
+    std::vector<LPoint> points;
+    const char* pszDesc;
+  } flows[] = {
+      {1, 10, 1, {{1480, -1240}, {1480, -1240}, {3000, -1240}, {3000, -1240}}, "同意"},
+      {10, 11, 2, {{3240, -1480}, {3240, -1480}, {3240, -3000}, {3240, -3000}}, "提交:送审批"},
+      {11, 0x40000000, 4, {{3480, -3240}, {4800, -3240}, {4800, -3240}, {6240, -3000}}, "退回"},
+      // Bulging above both its tasks: its handles there stand out of its route's box.
+      {1, 11, 7, {{1240, -1000}, {1240, -592}, {2600, -592}, {2600, -3240}}, ""},
+  };
+  for (const Flow& f : flows) {
+    VTRFlow* pFlow = vtr::test::AddFlow(*pRec, f.nFrom, f.nTo, f.points);
+    pFlow->SetInt("LineType", f.nType);
+    pFlow->SetString("Desc", vtr::Cp(f.pszDesc));
+  }
+  vtr::test::AddLabel(*pRec, vtr::Cp("说明文字"), {4500, -600});
+  return pRec;
+}
+
+TEST(GraphViewPaint, PaintingTileByTileGivesWhatAWholePaintGives) {
+  ProcedureWindow w(SmallScene());
+  w.m_pDoc->GetConnList()->GetAt(1)->m_bSelected = true;
+  w.m_pDoc->GetConnList()->GetAt(3)->m_bSelected = true;
+  const QSize size(520, 360);
+  const QImage whole = Paint(w.View(), size, 96);
+  QImage tiled = WhiteImage(size, 96);
+  for (int y = 0; y < size.height(); y += 37) {
+    for (int x = 0; x < size.width(); x += 53) {
+      QPainter painter(&tiled);
+      w.View()->PaintInto(painter, QRegion(x, y, 53, 37));
+    }
+  }
+  EXPECT_EQ(tiled, whole);
+  EXPECT_NE(whole, WhiteImage(size, 96));
 }
 
 TEST(GraphViewPaint, TheCanvasFollowsTheTasksOnceItHasLeftTheDefault) {
