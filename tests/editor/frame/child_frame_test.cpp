@@ -33,6 +33,9 @@ TEST(ChildFrame, ANewWindowIsMaximisedWithTheGraphFillingIt) {
   // A new view starts on the default canvas.
   EXPECT_EQ(w.View()->m_totalLog, (vtr::LSize{30000, 40000}));
   EXPECT_EQ(w.View()->m_nPrintZoom, 100);
+  // The flow menu's line-style marks are ready.
+  for (std::size_t i = 0; i < CVTRViewGraph::kLineStyleBitmaps.size(); ++i)
+    EXPECT_EQ(w.View()->LineStyleBitmap(static_cast<int>(i)).size(), QSize(16, 16)) << i;
 }
 
 TEST(ChildFrame, ViewModesSplitTheWindowAndMoveTheFocus) {
