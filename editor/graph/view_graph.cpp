@@ -25,10 +25,7 @@
 #include "resources/bitmap_resources.h"
 #include "resources/command_ids.h"
 
-using vtr::CConnList;
 using vtr::CDrawSurface;
-using vtr::CGraphList;
-using vtr::CLabelList;
 using vtr::CNodeConn;
 using vtr::CNodeGraph;
 using vtr::CNodeLabel;
