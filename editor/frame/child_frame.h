@@ -1,6 +1,11 @@
 #pragma once
 // The window of one procedure: always maximised, the graph view above the table view in
 // a vertical splitter. It owns its document; closing the window closes the document.
+//
+// Close the window with close() (the main frame's close-all does): that is where a
+// stand-alone procedure is handed back to the main frame, which may keep the window open,
+// and where the main frame's active graph view is let go of. Deleting the window without
+// closing it touches neither the main frame nor the procedure.
 #include <QMdiSubWindow>
 #include <memory>
 
@@ -16,6 +21,12 @@ class CChildFrame : public QMdiSubWindow, public CCmdTarget {
   Q_OBJECT
 
  public:
+  // The rows' ideal heights when the window is made: the graph row takes the whole
+  // window and the table row is collapsed below it.
+  static constexpr int kInitialGraphHeight = 10000;
+  // Graph mode gives the graph row up to this many pixels; the table row keeps the rest.
+  static constexpr int kModeRowHeight = 1024;
+
   CChildFrame(std::unique_ptr<CVantrelDoc> pDoc, IMainFrameLink* pFrame,
               QWidget* pParent = nullptr);
   ~CChildFrame() override;
@@ -23,6 +34,9 @@ class CChildFrame : public QMdiSubWindow, public CCmdTarget {
   CVantrelDoc* GetDocument() const { return m_pDoc.get(); }
   CVTRViewGraph* GetGraphView() const { return m_pGraphView; }
   CVTRViewForm* GetFormView() const { return m_pFormView; }
+  QSplitter* GetSplitter() const { return m_pSplitter; }
+  // The view that last had the focus in this window (the graph view at first).
+  CCmdTarget* GetActiveView() const;
 
   // Shows the window maximised, whatever was asked.
   void ActivateFrame();
@@ -30,10 +44,20 @@ class CChildFrame : public QMdiSubWindow, public CCmdTarget {
   // The focused view first, then the two view-mode commands.
   bool OnCmdMsg(int nID, CCmdUI* pUI) override;
 
+  void OnViewGraph();
+  void OnViewTable();
+
+ protected:
+  void closeEvent(QCloseEvent* pEvent) override;
+
  private:
+  void OnFocusChanged(QWidget* pNow);
+
   std::unique_ptr<CVantrelDoc> m_pDoc;
   IMainFrameLink* m_pFrame = nullptr;
   QSplitter* m_pSplitter = nullptr;
   CVTRViewGraph* m_pGraphView = nullptr;
   CVTRViewForm* m_pFormView = nullptr;
+  bool m_bFormActive = false;
+  bool m_bClosed = false;  // closed once; the window waits to be deleted
 };

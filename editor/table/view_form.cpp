@@ -40,6 +40,10 @@ CVTRViewForm::CVTRViewForm(CVantrelDoc* pDoc, IMainFrameLink* pFrame, QWidget* p
   m_listFlows = new CReportList(this);
   m_listFlows->setObjectName(QStringLiteral("1058"));
   m_listFlows->setModel(m_pFlowModel);
+  // Table mode and a click give this pane the focus; tabbing away from the graph does not.
+  setFocusPolicy(Qt::ClickFocus);
+  m_listTasks->setFocusPolicy(Qt::ClickFocus);
+  m_listFlows->setFocusPolicy(Qt::ClickFocus);
   setFocusProxy(m_listTasks);
 
   m_pSplitLine = new QWidget(this);

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPolygon>
 
@@ -35,6 +36,15 @@ QFont::StyleHint HintOf(std::int32_t nPitchAndFamily) {
   }
 }
 
+// Asking the font database costs a font-configuration lookup; the installed faces do not
+// change while the program runs.
+bool HasFamily(const QString& face) {
+  thread_local QHash<QString, bool> s_known;
+  auto it = s_known.constFind(face);
+  if (it == s_known.constEnd()) it = s_known.insert(face, QFontDatabase::hasFamily(face));
+  return it.value();
+}
+
 }  // namespace
 
 QString CjkFallbackFamily() {
@@ -53,7 +63,7 @@ QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth) {
   QStringList families;
   const QString face = toUi(stored.strFaceName);
   if (!face.isEmpty()) families << face;
-  if (face.isEmpty() || !QFontDatabase::hasFamily(face)) {
+  if (face.isEmpty() || !HasFamily(face)) {
     const QString fallback = CjkFallbackFamily();
     if (!fallback.isEmpty() && !families.contains(fallback)) families << fallback;
   }
@@ -91,12 +101,21 @@ CPainterSurface::CPainterSurface(QPainter& painter, int nLogPixelsX, int nLogPix
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-QFont CPainterSurface::CurrentQFont() const {
+const CPainterSurface::FontMemo& CPainterSurface::Memo() const {
   const LogFontFields& lf = GetFont().lf;
   int height = lf.lfHeight == 0 ? std::max(1, LogPixelsY() / 6) : std::abs(LPtoDP(LSize{0, lf.lfHeight}).cy);
   int width = lf.lfWidth == 0 ? 0 : std::abs(LPtoDP(LSize{lf.lfWidth, 0}).cx);
-  return FontFromSpec(GetFont(), height, width);
+  if (!m_memo.metrics || m_memo.nHeight != height || m_memo.nWidth != width || !(m_memo.spec == GetFont())) {
+    m_memo.spec = GetFont();
+    m_memo.nHeight = height;
+    m_memo.nWidth = width;
+    m_memo.font = FontFromSpec(GetFont(), height, width);
+    m_memo.metrics.emplace(m_memo.font, m_painter.device());
+  }
+  return m_memo;
 }
+
+QFont CPainterSurface::CurrentQFont() const { return Memo().font; }
 
 void CPainterSurface::FillRect(const LRect& rc, ColorRef cr) {
   m_painter.fillRect(DeviceRect(LPtoDP(rc)), ToQColor(cr));
@@ -114,8 +133,9 @@ void CPainterSurface::FillPolygon(const std::vector<LPoint>& points, ColorRef cr
 }
 
 void CPainterSurface::TextOut(LPoint pt, const std::string& text) {
-  const QFont font = CurrentQFont();
-  const QFontMetrics fm(font, m_painter.device());
+  const FontMemo& memo = Memo();
+  const QFont& font = memo.font;
+  const QFontMetrics& fm = *memo.metrics;
   const QString s = toUi(text);
   const int w = fm.horizontalAdvance(s);
   const int h = fm.height();
@@ -135,7 +155,7 @@ void CPainterSurface::TextOut(LPoint pt, const std::string& text) {
 }
 
 LSize CPainterSurface::GetTextExtent(const std::string& text) {
-  const QFontMetrics fm(CurrentQFont(), m_painter.device());
+  const QFontMetrics& fm = *Memo().metrics;
   return DPtoLP(LSize{fm.horizontalAdvance(toUi(text)), fm.height()});
 }
 

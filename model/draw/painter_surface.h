@@ -3,8 +3,10 @@
 // painter is used in device pixels with no transform of its own, so text and pictures
 // stay upright whatever the mapping does with y.
 #include <functional>
+#include <optional>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 
@@ -38,8 +40,20 @@ class CPainterSurface : public CDrawSurface {
   void DrawLine(LPoint from, LPoint to) override;
 
  private:
+  // The font and its metrics for the stored font and the pixel sizes last asked for: a
+  // paint draws many texts in few fonts, and making a font is costly.
+  struct FontMemo {
+    FontSpec spec;
+    int nHeight = -1;
+    int nWidth = -1;
+    QFont font;
+    std::optional<QFontMetrics> metrics;
+  };
+  const FontMemo& Memo() const;
+
   QPainter& m_painter;
   InvalidateFn m_invalidate;
+  mutable FontMemo m_memo;
 };
 
 // The Qt font for stored font fields, at a height in device pixels (the cell height when

@@ -1,0 +1,143 @@
+// The procedure window: maximised with the graph filling it, the two view modes, command
+// routing to the focused view, and what closing the window does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSplitter>
+
+#include "editor/table/view_form.h"
+#include "resources/command_ids.h"
+#include "tests/editor/support/procedure_window.h"
+#include "tests/model/objects/object_fixtures.h"
+
+namespace {
+
+using vtr::test::FakeMainFrameLink;
+using vtr::test::FlushDeletes;
+using vtr::test::ProcedureWindow;
+using vtr::test::ThreeTaskProcedure;
+
+int Available(QSplitter* pSplitter) { return pSplitter->contentsRect().height() - pSplitter->handleWidth(); }
+
+TEST(ChildFrame, ANewWindowIsMaximisedWithTheGraphFillingIt) {
+  ProcedureWindow w(ThreeTaskProcedure());
+  ASSERT_TRUE(w.m_pFrame->isMaximized());
+  QSplitter* pSplitter = w.m_pFrame->GetSplitter();
+  EXPECT_EQ(pSplitter->sizes(), (QList<int>{Available(pSplitter), 0}));
+  EXPECT_EQ(w.View()->height(), Available(pSplitter));
+  EXPECT_EQ(w.m_pFrame->GetFormView()->height(), 0);
+  // The graph keeps the whole window when the window grows.
+  w.m_area.resize(900, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(pSplitter->sizes(), (QList<int>{Available(pSplitter), 0}));
+  // A new view starts on the default canvas.
+  EXPECT_EQ(w.View()->m_totalLog, (vtr::LSize{30000, 40000}));
+  EXPECT_EQ(w.View()->m_nPrintZoom, 100);
+  // The flow menu's line-style marks are ready.
+  for (std::size_t i = 0; i < CVTRViewGraph::kLineStyleBitmaps.size(); ++i)
+    EXPECT_EQ(w.View()->LineStyleBitmap(static_cast<int>(i)).size(), QSize(16, 16)) << i;
+}
+
+TEST(ChildFrame, ViewModesSplitTheWindowAndMoveTheFocus) {
+  struct Row {
+    int nAreaHeight;
+  } rows[] = {{700}, {1300}};
+  for (const Row& r : rows) {
+    ProcedureWindow w(ThreeTaskProcedure(), false, QSize(800, r.nAreaHeight));
+    QSplitter* pSplitter = w.m_pFrame->GetSplitter();
+    const int nAvail = Available(pSplitter);
+
+    ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kViewTable, nullptr));
+    QApplication::processEvents();
+    EXPECT_EQ(pSplitter->sizes(), (QList<int>{0, nAvail}));
+    EXPECT_TRUE(w.m_pFrame->GetFormView()->hasFocus());
+
+    ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kViewGraph, nullptr));
+    QApplication::processEvents();
+    const int nGraph = std::min(nAvail, CChildFrame::kModeRowHeight);
+    EXPECT_EQ(pSplitter->sizes(), (QList<int>{nGraph, nAvail - nGraph})) << r.nAreaHeight;
+    EXPECT_TRUE(w.View()->hasFocus());
+  }
+}
+
+TEST(ChildFrame, CommandsGoToTheFocusedViewFirst) {
+  ProcedureWindow w(ThreeTaskProcedure());
+  const int nZoom50 = vtr::cmd::kPrintZoom100 + 5;
+  CCmdUI ui(nZoom50);
+  EXPECT_TRUE(w.m_pFrame->OnCmdMsg(nZoom50, &ui));
+  EXPECT_TRUE(ui.m_bEnabled);
+  EXPECT_TRUE(w.m_pFrame->OnCmdMsg(nZoom50, nullptr));
+  EXPECT_EQ(w.View()->m_nPrintZoom, 50);
+  CCmdUI mode(vtr::cmd::kViewTable);
+  EXPECT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kViewTable, &mode));
+  EXPECT_TRUE(mode.m_bEnabled);
+
+  // In table mode the table view is asked; it knows no print zoom, so neither does the window.
+  w.m_pFrame->OnViewTable();
+  CCmdUI zoom(vtr::cmd::kPrintZoom100);
+  EXPECT_FALSE(w.m_pFrame->OnCmdMsg(vtr::cmd::kPrintZoom100, &zoom));
+  EXPECT_FALSE(w.m_pFrame->OnCmdMsg(12345, nullptr));
+}
+
+TEST(ChildFrame, ClosingAProjectProcedureLeavesItClosedInTheModel) {
+  ProcedureWindow w(ThreeTaskProcedure());
+  w.View()->setFocus();
+  ASSERT_EQ(w.m_link.m_pActive, w.View());
+  CVTRProcedure* pProc = w.m_pProc.get();
+  EXPECT_TRUE(w.m_pFrame->close());
+  EXPECT_TRUE(pProc->m_bClosed);
+  EXPECT_EQ(pProc->m_graphList.GetCount(), 3);
+  EXPECT_EQ(w.m_pDoc->GetProcedure(), nullptr);
+  EXPECT_EQ(w.m_link.m_pActive, nullptr);
+  EXPECT_TRUE(w.m_link.m_arrClosed.empty());
+  FlushDeletes();
+  EXPECT_TRUE(w.m_pFrame.isNull());
+}
+
+TEST(ChildFrame, AStandAloneProcedureGoesBackToTheMainFrameWhichMayKeepItOpen) {
+  ProcedureWindow w(ThreeTaskProcedure(), true);
+  w.m_link.m_bKeepClosing = false;  // its save was cancelled
+  EXPECT_FALSE(w.m_pFrame->close());
+  ASSERT_EQ(w.m_link.m_arrClosed.size(), 1u);
+  EXPECT_EQ(w.m_link.m_arrClosed[0], w.m_pDoc);
+  EXPECT_EQ(w.m_pDoc->GetProcedure(), w.m_pProc.get());
+  EXPECT_FALSE(w.m_pProc->m_bClosed);
+  EXPECT_TRUE(w.m_pFrame->isVisible());
+
+  w.m_link.m_bKeepClosing = true;
+  EXPECT_TRUE(w.m_pFrame->close());
+  EXPECT_EQ(w.m_link.m_arrClosed.size(), 2u);
+  // The main frame has deleted the procedure: the document lets go without touching it.
+  EXPECT_EQ(w.m_pDoc->GetProcedure(), nullptr);
+  EXPECT_EQ(w.m_pDoc->m_pProcClosed, nullptr);
+  EXPECT_FALSE(w.m_pProc->m_bClosed);
+}
+
+TEST(ChildFrame, ClosingOneOfTwoWindowsLeavesTheActiveViewAliveOrNull) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  area.activateWindow();
+  FakeMainFrameLink link;
+  ProcedureWindow a(ThreeTaskProcedure("A"), false, {}, &link, &area);
+  ProcedureWindow b(ThreeTaskProcedure("B"), false, {}, &link, &area);
+  area.setActiveSubWindow(a.m_pFrame);
+  QApplication::processEvents();
+  EXPECT_EQ(link.m_pActive, a.View());  // activating a window activates its graph view
+  area.setActiveSubWindow(b.m_pFrame);
+  QApplication::processEvents();
+  EXPECT_EQ(link.m_pActive, b.View());
+
+  // Closing the inactive window leaves the pointer alone; closing the active one lets go.
+  a.m_pFrame->close();
+  QApplication::processEvents();
+  EXPECT_EQ(link.m_pActive, b.View());
+  b.m_pFrame->close();
+  QApplication::processEvents();
+  EXPECT_EQ(link.m_pActive, nullptr);
+  FlushDeletes();
+  EXPECT_TRUE(a.m_pFrame.isNull());
+  EXPECT_TRUE(b.m_pFrame.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+list(APPEND VTR_EDITOR_TEST_SOURCES
+  ${CMAKE_SOURCE_DIR}/tests/model/objects/object_fixtures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_graph_test.cpp)

@@ -1,0 +1,52 @@
+#pragma once
+// A main frame for the editor's tests: it records what the editor asks of it and keeps the
+// active graph view and the workspace bar's visibility the way CMainFrame does.
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "editor/common/main_frame_link.h"
+
+namespace vtr::test {
+
+class FakeMainFrameLink : public IMainFrameLink {
+ public:
+  void SetModified(bool bUpdate) override { m_arrModified.push_back(bUpdate); }
+  void MarkProcedureModified(CVantrelDoc* pDoc, bool bUpdate) override {
+    m_arrProcModified.push_back({pDoc, bUpdate});
+  }
+  void SetStatusText(const QString& strText, int nPane) override {
+    m_arrStatus.push_back(QString::number(nPane) + QLatin1Char(':') + strText);
+  }
+  CVTRViewGraph* ActiveGraphView() const override { return m_pActive; }
+  void SetActiveGraphView(CVTRViewGraph* pView) override { m_pActive = pView; }
+  bool OnProcedureViewClosed(CVantrelDoc* pDoc) override {
+    m_arrClosed.push_back(pDoc);
+    return m_bKeepClosing;
+  }
+  bool IsWorkspaceBarVisible() const override { return m_bBarVisible; }
+  void ShowWorkspaceBar(bool bShow) override {
+    m_bBarVisible = bShow;
+    m_arrBarShown.push_back(bShow);
+  }
+  void RenameTreeItem(CVTRObject*, const std::string& strName) override { m_arrRenamed.push_back(strName); }
+  bool ReadRegString(const char*, const std::string&, std::string&) override { return false; }
+  bool WriteRegString(const char*, const std::string&, const std::string&) override { return false; }
+
+  struct ProcModified {
+    CVantrelDoc* pDoc;
+    bool bUpdate;
+  };
+  std::vector<bool> m_arrModified;
+  std::vector<ProcModified> m_arrProcModified;
+  std::vector<QString> m_arrStatus;
+  std::vector<CVantrelDoc*> m_arrClosed;
+  std::vector<bool> m_arrBarShown;  // every show (true) and hide (false), in order
+  std::vector<std::string> m_arrRenamed;
+  CVTRViewGraph* m_pActive = nullptr;
+  bool m_bBarVisible = true;
+  bool m_bKeepClosing = true;  // the answer of OnProcedureViewClosed
+};
+
+}  // namespace vtr::test
