@@ -75,4 +75,7 @@ inline constexpr int kViewGraph = 32831;  // 视图/图形方式
 inline constexpr int kObjectProperties = 32839;
 inline constexpr int kDisplaySettings = 32843;
 
+// Sent by the group picker to the page that opened it, once the picked path is set.
+inline constexpr int kPickGroupDone = 61454;  // ID_PICK_GROUP_DONE
+
 }  // namespace vtr::cmd
