@@ -1,0 +1,3 @@
+list(APPEND VTR_EDITOR_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_rules_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/task_sheet_test.cpp)
