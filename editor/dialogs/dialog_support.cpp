@@ -123,28 +123,19 @@ std::string IntRangeMessage(std::int64_t nMin, std::int64_t nMax) {
 
 void MessageOk(std::string_view utf8Text) { ShowMessage(Cp(utf8Text)); }
 
-bool DDX_Int(bool bSave, QLineEdit* pEdit, std::int32_t& nValue) {
+bool DDX_Int(bool bSave, QLineEdit* pEdit, std::int32_t& nValue, std::int32_t nMin, std::int32_t nMax) {
   if (!bSave) {
     pEdit->setText(QString::number(nValue));
     return true;
   }
-  switch (ParseInt(fromUi(pEdit->text()), nValue)) {
-    case IntParse::Ok: return true;
-    case IntParse::NotInteger: ShowMessage(Cp(kMsgNotInteger), std::nullopt, MsgButtons::Ok, MsgIcon::Warning); break;
-    case IntParse::OutOfRange:
-      ShowMessage(Cp(IntRangeMessage(std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max())),
-                  std::nullopt, MsgButtons::Ok, MsgIcon::Warning);
-      break;
+  std::int32_t n = 0;
+  const IntParse result = ParseInt(fromUi(pEdit->text()), n);
+  if (result == IntParse::Ok && n >= nMin && n <= nMax) {
+    nValue = n;
+    return true;
   }
-  pEdit->setFocus();
-  pEdit->selectAll();
-  return false;
-}
-
-bool DDV_MinMaxInt(QLineEdit* pEdit, std::int32_t nValue, std::int32_t nMin, std::int32_t nMax) {
-  if (nValue >= nMin && nValue <= nMax) return true;
-  ShowMessage(Cp(IntRangeMessage(nMin, nMax)), std::nullopt, MsgButtons::Ok, MsgIcon::Warning);
+  const std::string text = result == IntParse::NotInteger ? std::string(kMsgNotInteger) : IntRangeMessage(nMin, nMax);
+  ShowMessage(Cp(text), std::nullopt, MsgButtons::Ok, MsgIcon::Warning);
   pEdit->setFocus();
   pEdit->selectAll();
   return false;

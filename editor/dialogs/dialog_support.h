@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +46,12 @@ bool ParseLeadingInt(std::string_view text, std::int32_t& nValue);
 inline constexpr const char* kMsgNotInteger = "请输入一个整数。";
 std::string IntRangeMessage(std::int64_t nMin, std::int64_t nMax);
 
-// An integer box: on save, a text that is no integer shows "请输入一个整数。", one out of
-// 32 bits the range message; the box takes the focus and false is returned.
-bool DDX_Int(bool bSave, QLineEdit* pEdit, std::int32_t& nValue);
-// The range test after DDX_Int: outside [nMin, nMax] shows the range message.
-bool DDV_MinMaxInt(QLineEdit* pEdit, std::int32_t nValue, std::int32_t nMin, std::int32_t nMax);
+// An integer box: on save, a text that is no integer shows "请输入一个整数。", and one
+// outside [nMin, nMax] (also one beyond 32 bits) the range message; the box then takes the
+// focus, the value stays and false is returned.
+bool DDX_Int(bool bSave, QLineEdit* pEdit, std::int32_t& nValue,
+             std::int32_t nMin = std::numeric_limits<std::int32_t>::min(),
+             std::int32_t nMax = std::numeric_limits<std::int32_t>::max());
 
 // A message box of a dialog: the application title as caption, an OK button.
 void MessageOk(std::string_view utf8Text);

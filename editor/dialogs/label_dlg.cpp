@@ -51,14 +51,20 @@ bool ChooseLabelFont(vtr::CDrawSurface* pDC, vtr::CNodeLabel* pLabel) {
   dlg.m_font.strFaceName = pLabel->m_strFaceName;
   dlg.m_crColor = pLabel->m_crText;
   const vtr::LRect rcOld = pLabel->GetTextRect(pDC);
+  const vtr::LogFontFields passed = dlg.m_font.lf;
   if (!dlg.DoModal()) return false;
 
   if (pDC) pLabel->EraseText(pDC);
-  const std::int32_t nPitchAndFamily = pLabel->m_lf.lfPitchAndFamily;
+  const vtr::LogFontFields stored = pLabel->m_lf;
   pLabel->m_lf = dlg.m_font.lf;
-  pLabel->m_lf.lfPitchAndFamily = nPitchAndFamily;
-  pLabel->m_lf.lfHeight = vtr::MulDiv(dlg.m_font.lf.lfHeight, vtr::kTwipsPerInch, -nLogPixels);
-  pLabel->m_lf.lfWidth = vtr::MulDiv(dlg.m_font.lf.lfWidth, vtr::kTwipsPerInch, nLogPixels);
+  pLabel->m_lf.lfPitchAndFamily = stored.lfPitchAndFamily;
+  // A size the user left alone keeps its stored value: pixels are coarser than twips.
+  pLabel->m_lf.lfHeight = dlg.m_font.lf.lfHeight == passed.lfHeight
+                              ? stored.lfHeight
+                              : vtr::MulDiv(dlg.m_font.lf.lfHeight, vtr::kTwipsPerInch, -nLogPixels);
+  pLabel->m_lf.lfWidth = dlg.m_font.lf.lfWidth == passed.lfWidth
+                             ? stored.lfWidth
+                             : vtr::MulDiv(dlg.m_font.lf.lfWidth, vtr::kTwipsPerInch, nLogPixels);
   pLabel->m_strFaceName = dlg.m_font.strFaceName;
   pLabel->m_crText = dlg.m_crColor;
   if (pDC) {

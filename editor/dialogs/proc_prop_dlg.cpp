@@ -74,11 +74,7 @@ bool CProcPropDlg::DoDataExchange(bool bSave) {
   DDX_Text(bSave, m_pName, m_strName);
   DDX_Text(bSave, m_pRemarks, m_strRemarks);
   DDX_Text(bSave, m_pURL, m_strURL);
-  std::int32_t nDuration = m_nProcDuration;
-  if (!vtr::dlg::DDX_Int(bSave, m_pDuration, nDuration)) return false;
-  if (bSave && !vtr::dlg::DDV_MinMaxInt(m_pDuration, nDuration, kMinDuration, kMaxDuration)) return false;
-  m_nProcDuration = nDuration;
-  return true;
+  return vtr::dlg::DDX_Int(bSave, m_pDuration, m_nProcDuration, kMinDuration, kMaxDuration);
 }
 
 bool CProcPropDlg::OnInitDialog() {

@@ -18,21 +18,17 @@ TEST(GroupPath, IsCheckedAgainstTheProjectsGroupsWithRegardToCase) {
     const char* path;
     bool accepted;
   } cases[] = {
-      {"", true},
-      {"A", true},
-      {"A.B", true},
-      {"A.*", true},        // a wildcard in the path stands for B
-      {"+.+++", true},      // any two-segment group
-      {"*", true},          // the predefined one-segment groups
-      {"组长.*", true},     // double-byte segments
-      {"a.b", false},       // case counts here
-      {"A.B.C", false},     // one segment too many
-      {"A.", false},        // the empty last segment matches nothing
-      {"B", false},         // the group "*" is a name here, not a wildcard
+      {"", true},       {"A", true}, {"A.B", true}, {"A.*", true},  // a wildcard in the path stands for B
+      {"+.+++", true},                                              // any two-segment group
+      {"*", true},                                                  // the predefined one-segment groups
+      {"组长.*", true},                                             // double-byte segments
+      {"a.b", false},                                               // case counts here
+      {"A.B.C", false},                                             // one segment too many
+      {"A.", false},                                                // the empty last segment matches nothing
+      {"B", false},                                                 // the group "*" is a name here, not a wildcard
       {"X.Y.Z", false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(IsProjectGroupPath(pProject.get(), vtr::Cp(c.path)), c.accepted) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(IsProjectGroupPath(pProject.get(), vtr::Cp(c.path)), c.accepted) << c.path;
 }
 
 TEST(GroupPath, WildcardsCountOnlyInThePathNeverInAGroupsName) {
@@ -90,9 +86,15 @@ TEST(TypedNumbers, LeadingDigitsGiveTheDurationAndAnOverflowIsRefused) {
     bool fits;
     std::int32_t value;
   } cases[] = {
-      {"36", true, 36},   {"  -12x", true, -12}, {"abc", true, 0},       {"", true, 0},
-      {"7天", true, 7},   {"+", true, 0},        {"2147483647", true, 2147483647},
-      {"2147483648", false, 0},                  {"-99999999999", false, 0},
+      {"36", true, 36},
+      {"  -12x", true, -12},
+      {"abc", true, 0},
+      {"", true, 0},
+      {"7天", true, 7},
+      {"+", true, 0},
+      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-99999999999", false, 0},
   };
   for (const auto& c : cases) {
     std::int32_t n = 99;
@@ -130,10 +132,8 @@ TEST(ControlMode, GivesTheNodeKindOfItsFlowKind) {
     std::int32_t forwardType;
     int none, handler, countersign, review;
   } rows[] = {
-      {1, 136, 136, 159, 158},
-      {2, 137, 137, 156, 155},
-      {3, 138, 138, 157, 160},
-      {0, -1, -1, -1, -1},  // start and end tasks keep their kind
+      {1, 136, 136, 159, 158}, {2, 137, 137, 156, 155},
+      {3, 138, 138, 157, 160}, {0, -1, -1, -1, -1},  // start and end tasks keep their kind
       {6, -1, -1, -1, -1},
   };
   for (const auto& r : rows) {
