@@ -62,5 +62,4 @@ void AnswerWith(std::function<void(Dlg&)> script) {
   });
 }
 
-
 }  // namespace vtr::test
