@@ -17,9 +17,13 @@ constexpr std::size_t kFileHeaderSize = 14;  // "BM", size, two reserved words, 
 
 }  // namespace
 
-std::span<const std::uint8_t> FindBitmapResource(int nId) {
+void EnsureResources() {
   static std::once_flag s_init;
   std::call_once(s_init, InitVantrelResources);
+}
+
+std::span<const std::uint8_t> FindBitmapResource(int nId) {
+  EnsureResources();
   // Kept for the life of the program: callers hold pointers into these bytes.
   static std::mutex s_mutex;
   static std::map<int, QByteArray> s_cache;

@@ -10,4 +10,7 @@ namespace vtr {
 // header); empty when there is none. The bytes stay valid for the life of the program.
 std::span<const std::uint8_t> FindBitmapResource(int nId);
 
+// Makes the built-in resources reachable by their ":/" paths (pictures loaded by path).
+void EnsureResources();
+
 }  // namespace vtr

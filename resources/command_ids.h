@@ -77,4 +77,7 @@ inline constexpr int kDisplaySettings = 32843;  // 表格方式的显示设置
 // The table view's right-click popup, its one item "显示设置".
 inline constexpr int kFormDisplayConfig = 1678;
 
+// Sent by the group picker to the page that opened it, once the picked path is set.
+inline constexpr int kPickGroupDone = 61454;  // ID_PICK_GROUP_DONE
+
 }  // namespace vtr::cmd

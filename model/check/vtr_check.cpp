@@ -126,7 +126,6 @@ bool IsHandledTask(std::int32_t kind) {
 
 bool IsCall(std::int32_t kind) { return kind == kNodeSubFlow || kind == kNodeAuxFlow; }
 
-bool IsWildcard(std::string_view seg) { return seg == "*" || seg == "***" || seg == "+" || seg == "+++"; }
 
 // ---- the flows of one procedure, looked at once ----
 
@@ -368,14 +367,18 @@ void SplitByDot(std::string_view text, VTRStringArray& segments) {
   }
 }
 
-bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern) {
+bool IsGroupWildcard(std::string_view seg) { return seg == "*" || seg == "***" || seg == "+" || seg == "+++"; }
+
+bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern, bool bMatchCase) {
   const std::int32_t m = pattern.GetSize();
   std::int32_t i = 0;
   std::size_t begin = 0;
   for (;;) {
     std::size_t dot = vtr::StrFind(groupName, '.', begin);
     std::string_view seg = groupName.substr(begin, dot == std::string_view::npos ? dot : dot - begin);
-    if (i >= m || !(IsWildcard(pattern[i]) || vtr::StrEqualNoCase(pattern[i], seg))) return false;
+    if (i >= m) return false;
+    const bool bSame = bMatchCase ? pattern[i] == seg : vtr::StrEqualNoCase(pattern[i], seg);
+    if (!(bSame || IsGroupWildcard(pattern[i]))) return false;
     ++i;
     if (dot == std::string_view::npos) return i == m;
     begin = dot + 1;

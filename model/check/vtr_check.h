@@ -17,6 +17,10 @@ bool HasMultiValueSeparator(std::string_view text);
 // Appends the text's dotted segments; always at least one, possibly empty ones.
 void SplitByDot(std::string_view text, VTRStringArray& segments);
 
+// "*", "***", "+" and "+++": each stands for exactly one segment of a group pattern.
+bool IsGroupWildcard(std::string_view segment);
+
 // A group's dotted name against a task's pattern: the same number of segments, each equal
-// ignoring ASCII case or one of the wildcards "*", "***", "+", "+++" (one segment each).
-bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern);
+// (ignoring ASCII case unless bMatchCase) or one of the wildcards. Wildcards count only in
+// the pattern, never in the group's name.
+bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern, bool bMatchCase = false);

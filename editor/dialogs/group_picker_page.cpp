@@ -1,0 +1,65 @@
+#include "editor/dialogs/group_picker_page.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "editor/dialogs/bitmap_button.h"
+#include "editor/dialogs/dialog_support.h"
+#include "editor/dialogs/group_path.h"
+#include "editor/dialogs/tree_dlg.h"
+#include "resources/command_ids.h"
+
+CGroupPickerPage::CGroupPickerPage(int nTemplateId, const QString& strCaption, QWidget* pParent)
+    : CPropertyPage(nTemplateId, strCaption, pParent) {
+  m_pGroupEdit = vtr::dlg::Named(new QLineEdit(this), kGroupEditId);
+  m_pGroupButton = MakeGroupButton(this, kGroupButtonId);
+  connect(m_pGroupButton, &CBitmapButton::clicked, this, &CGroupPickerPage::OnPickGroup);
+  connect(m_pGroupEdit, &QLineEdit::textEdited, this, &CGroupPickerPage::OnChange);
+}
+
+CGroupPickerPage::~CGroupPickerPage() { delete m_pPicker.data(); }
+
+bool CGroupPickerPage::OnCmdMsg(int nID, CCmdUI* pUI) {
+  if (nID != vtr::cmd::kPickGroupDone || !m_pPicker) return false;
+  if (pUI) return true;
+  UpdateData(true);
+  GroupPath() = m_pPicker->m_strPickedPath;
+  UpdateData(false);
+  SetModified(true);
+  return true;
+}
+
+bool CGroupPickerPage::IsPickerOpen() const { return m_pPicker && m_pPicker->isVisible(); }
+
+void CGroupPickerPage::ClosePicker() {
+  if (m_pPicker) m_pPicker->close();
+  m_pPicker = nullptr;
+}
+
+void CGroupPickerPage::OnPickGroup() {
+  if (IsPickerOpen()) {
+    ClosePicker();
+    return;
+  }
+  ClosePicker();
+  auto* pPicker = new CTreeDlg(this, this);
+  pPicker->m_pProject = m_pProject;
+  // The value as last transferred; text typed into the box since then is not taken.
+  pPicker->m_strInitPath = GroupPath();
+  QRect rcDrop(m_pGroupEdit->mapToGlobal(QPoint(0, 0)), m_pGroupEdit->size());
+  rcDrop.setWidth(rcDrop.width() + m_pGroupButton->width() - 1);
+  pPicker->m_rcDrop = rcDrop;
+  m_pPicker = pPicker;
+  pPicker->OnInitDialog();
+  pPicker->show();
+}
+
+bool CGroupPickerPage::IsGroupPathAccepted(const std::string& strPath, const std::string& strStored) const {
+  if (!m_pProject && strPath == strStored) return true;
+  return IsProjectGroupPath(m_pProject, strPath);
+}
+
+void CGroupPickerPage::mousePressEvent(QMouseEvent* pEvent) {
+  if (pEvent->button() == Qt::LeftButton && IsPickerOpen()) ClosePicker();
+  CPropertyPage::mousePressEvent(pEvent);
+}

@@ -1,0 +1,104 @@
+#include "editor/dialogs/proc_prop_dlg.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "editor/dialogs/dialog_support.h"
+#include "platform/codepage.h"
+
+CProcPropDlg::CProcPropDlg(QWidget* pParent) : CVtrDialog(pParent) {
+  using vtr::dlg::Named;
+  setObjectName(QStringLiteral("CProcPropDlg"));
+  setWindowTitle(QStringLiteral("作业程序属性"));
+  m_pName = Named(new QLineEdit(this), kNameId);
+  m_pKind = Named(new QLabel(this), kKindId);
+  m_pDesc = Named(new QLineEdit(this), kDescId);
+  m_pInBasket = Named(new QComboBox(this), kInBasketId);
+  m_pDuration = Named(new QLineEdit(this), kDurationId);
+  m_pCreateUser = Named(new QLineEdit(this), kCreateUserId);
+  m_pCreateDate = vtr::dlg::MakeDatePicker(this, kCreateDateId);
+  m_pModifyUser = Named(new QLineEdit(this), kModifyUserId);
+  m_pModifyDate = vtr::dlg::MakeDatePicker(this, kModifyDateId);
+  m_pURL = Named(new QLineEdit(this), kUrlId);
+  m_pRemarks = Named(new QPlainTextEdit(this), kRemarksId);
+
+  auto* pProcBox = new QGroupBox(QStringLiteral("作业程序"), this);
+  auto* pProcForm = new QFormLayout(pProcBox);
+  auto* pNameRow = new QHBoxLayout;
+  pNameRow->addWidget(m_pName, 1);
+  pNameRow->addWidget(m_pKind);
+  pProcForm->addRow(QStringLiteral("作业程序"), pNameRow);
+  pProcForm->addRow(QStringLiteral("描述"), m_pDesc);
+  pProcForm->addRow(QStringLiteral("工作栏类型"), m_pInBasket);
+  pProcForm->addRow(QStringLiteral("预期周期(天)"), m_pDuration);
+
+  auto* pCreateBox = new QGroupBox(QStringLiteral("创建"), this);
+  auto* pCreateForm = new QFormLayout(pCreateBox);
+  pCreateForm->addRow(QStringLiteral("创建人"), m_pCreateUser);
+  pCreateForm->addRow(QStringLiteral("创建日期"), m_pCreateDate);
+  auto* pModifyBox = new QGroupBox(QStringLiteral("修改"), this);
+  auto* pModifyForm = new QFormLayout(pModifyBox);
+  pModifyForm->addRow(QStringLiteral("修改人"), m_pModifyUser);
+  pModifyForm->addRow(QStringLiteral("修改日期"), m_pModifyDate);
+  auto* pPeople = new QHBoxLayout;
+  pPeople->addWidget(pCreateBox);
+  pPeople->addWidget(pModifyBox);
+
+  auto* pUrlForm = new QFormLayout;
+  pUrlForm->addRow(QStringLiteral("网址"), m_pURL);
+  auto* pRemarksBox = new QGroupBox(QStringLiteral("备注"), this);
+  auto* pRemarksLayout = new QVBoxLayout(pRemarksBox);
+  pRemarksLayout->addWidget(m_pRemarks);
+
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addWidget(pProcBox);
+  pLayout->addLayout(pPeople);
+  pLayout->addLayout(pUrlForm);
+  pLayout->addWidget(pRemarksBox, 1);
+  pLayout->addLayout(MakeConfirmButtons());
+}
+
+bool CProcPropDlg::DoDataExchange(bool bSave) {
+  using vtr::dlg::DDX_Text;
+  DDX_Text(bSave, m_pCreateUser, m_strCreateUser);
+  DDX_Text(bSave, m_pModifyUser, m_strModifyUser);
+  DDX_Text(bSave, m_pDesc, m_strDesc);
+  DDX_Text(bSave, m_pName, m_strName);
+  DDX_Text(bSave, m_pRemarks, m_strRemarks);
+  DDX_Text(bSave, m_pURL, m_strURL);
+  return vtr::dlg::DDX_Int(bSave, m_pDuration, m_nProcDuration, kMinDuration, kMaxDuration);
+}
+
+bool CProcPropDlg::OnInitDialog() {
+  m_pInBasket->clear();
+  m_pInBasket->addItem(QStringLiteral("角色"));
+  m_pInBasket->addItem(QStringLiteral("指定至人"));
+  m_pInBasket->setCurrentIndex(m_nInBasketMode >= 0 && m_nInBasketMode < m_pInBasket->count() ? m_nInBasketMode : -1);
+  // A stored date that reads as a date is shown as stored, whoever is named beside it.
+  vtr::dlg::ShowDate(m_pCreateDate, m_strCreateDate);
+  vtr::dlg::ShowDate(m_pModifyDate, m_strModifyDate);
+  m_pKind->setText(m_bIsSub ? QStringLiteral("子流") : QStringLiteral("主流"));
+  return UpdateData(false);
+}
+
+void CProcPropDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  m_strName = vtr::StrTrim(m_strName);
+  if (m_strName.empty()) {
+    vtr::dlg::MessageOk(kMsgEnterName);
+    m_pName->setFocus();
+    return;
+  }
+  m_nInBasketMode = m_pInBasket->currentIndex();
+  m_strCreateDate = vtr::dlg::FormatStoredDate(m_pCreateDate->date());
+  m_strModifyDate = vtr::dlg::FormatStoredDate(m_pModifyDate->date());
+  EndDialog(true);
+}

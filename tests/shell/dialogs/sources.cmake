@@ -1,0 +1,1 @@
+list(APPEND VTR_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/tree_dialogs_test.cpp)
