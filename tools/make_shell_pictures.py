@@ -5,6 +5,8 @@ the workspace bar's tab images and the splash picture.
 Outputs (committed; run this again after changing a design):
   resources/pictures/toolbar/<command id>.png   16 x 16 buttons with alpha
   resources/pictures/cursors/132.png            32 x 32 node-drag cursor, hot spot (1, 1)
+  resources/pictures/icons/128.png              32 x 32 icon of the program (main frame)
+  resources/pictures/icons/129.png              32 x 32 icon of a procedure window
   resources/bitmaps/shell/107.bmp               workspace tab images, 16 x 16 each, mask
                                                 colour RGB(0, 255, 0)
   resources/bitmaps/shell/203.bmp               the splash picture, 418 x 334, 24 bits
@@ -550,6 +552,31 @@ def drag_cursor():
     return cv
 
 
+# ---------------------------------------------------------------- window icons (32 x 32)
+
+def icon_program():
+    """A small procedure on a sheet: start, a task, end."""
+    cv = Canvas(32, 32)
+    cv.box(1, 1, 30, 30, (18, 40, 96, 255), BLACK)
+    cv.line(8, 16, 24, 16, WHITE, 2)
+    cv.disc(7.5, 16.5, 5, GREEN, BLACK)
+    cv.box(12, 11, 20, 21, BLUE, WHITE)
+    cv.disc(25.5, 16.5, 5, RED, BLACK)
+    return cv
+
+
+def icon_procedure():
+    """A page with two tasks joined by a flow."""
+    cv = Canvas(32, 32)
+    page(cv, 4, 1, 27, 30, 6)
+    cv.box(8, 9, 15, 15, BLUE, NAVY)
+    cv.box(16, 20, 23, 26, PURPLE, NAVY)
+    cv.line(11, 15, 11, 23, BLACK)
+    cv.line(11, 23, 15, 23, BLACK)
+    arrow_head_right(cv, 15, 23, BLACK, 2)
+    return cv
+
+
 # ---------------------------------------------------------------- workspace tab images
 
 def tab_images():
@@ -682,6 +709,10 @@ def main():
     cv = drag_cursor()
     write(os.path.join(ROOT, "pictures", "cursors", "132.png"), png_bytes(cv))
     pictures.append(("cursor-132", cv, 8))
+    for number, make in ((128, icon_program), (129, icon_procedure)):
+        cv = make()
+        write(os.path.join(ROOT, "pictures", "icons", f"{number}.png"), png_bytes(cv))
+        pictures.append((f"icon-{number}", cv, 8))
     cv = tab_images()
     write(os.path.join(ROOT, "bitmaps", "shell", "107.bmp"), bmp24_bytes(cv))
     pictures.append(("bitmap-107", cv, 8))

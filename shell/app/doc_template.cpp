@@ -5,6 +5,7 @@
 
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
+#include "shell/frame/shell_pictures.h"
 
 CMultiDocTemplate::CMultiDocTemplate(int nIDResource, std::string strDocStrings)
     : m_nIDResource(nIDResource), m_strDocStrings(std::move(strDocStrings)) {}
@@ -27,6 +28,7 @@ CChildFrame* CMultiDocTemplate::OpenNewDocument(QMdiArea* pArea, IMainFrameLink*
   auto pDoc = std::make_unique<CVantrelDoc>();
   if (!pDoc->OnNewDocument()) return nullptr;
   auto* pChild = new CChildFrame(std::move(pDoc), pFrame);
+  pChild->setWindowIcon(vtr::WindowIcon(m_nIDResource));
   pArea->addSubWindow(pChild);
   m_arrFrames.emplace_back(pChild);
   if (bMakeVisible) {

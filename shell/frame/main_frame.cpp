@@ -44,6 +44,7 @@ CMainFrame::CMainFrame(CVantrelApp* pApp) : QMainWindow(nullptr), m_pApp(pApp) {
   qRegisterMetaType<CVTRViewGraph*>();  // NodeToolDropped carries one
   setObjectName(QStringLiteral("MainFrame"));
   setWindowTitle(QString::fromUtf8(kTitle));
+  setWindowIcon(vtr::WindowIcon(vtr::kMainFrameIconId));
   // The server address as the user last typed it; anything unreadable is no address.
   if (vtr::RegKeyExists(kSettingsKey)) {
     if (std::optional<std::string> value = vtr::RegQueryValue(kSettingsKey, kServerValue, kServerLimit))

@@ -29,6 +29,12 @@ QIcon CommandIcon(int nID) {
   return QFile::exists(strPath) ? QIcon(strPath) : QIcon();
 }
 
+QIcon WindowIcon(int nID) {
+  EnsureResources();
+  const QString strPath = QStringLiteral(":/icons/%1.png").arg(nID);
+  return QFile::exists(strPath) ? QIcon(strPath) : QIcon();
+}
+
 QCursor NodeDragCursor() {
   EnsureResources();
   QPixmap pixmap(QStringLiteral(":/cursors/%1.png").arg(kDragCursorId));
