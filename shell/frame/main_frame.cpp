@@ -54,13 +54,14 @@ CMainFrame::CMainFrame(CVantrelApp* pApp) : QMainWindow(nullptr), m_pApp(pApp) {
 
 CMainFrame::~CMainFrame() {
   m_bDestroying = true;
+  // QWidget's own destruction, after this, hides the bars, which signal; nothing of ours
+  // may hear it then.
   disconnect(qApp, nullptr, this, nullptr);
+  for (QObject* pChild : findChildren<QObject*>()) disconnect(pChild, nullptr, this, nullptr);
   RestoreCursor();
   // The procedure windows go first, while everything they call back into is whole.
-  if (m_pMdiArea) {
-    disconnect(m_pMdiArea, nullptr, this, nullptr);
+  if (m_pMdiArea)
     for (QMdiSubWindow* pSub : m_pMdiArea->subWindowList()) delete pSub;
-  }
   for (CVTRProcedure* pProcedure : m_arrProcedures) delete pProcedure;
   m_arrProcedures.clear();
 }

@@ -75,6 +75,17 @@ TEST_F(ShellFrame, EveryCommandIsReachableByIdAndGreyedExactlyWithoutAHandler) {
   EXPECT_TRUE(Frame()->OnCommand(kToolDirect));  // a node tool's click does nothing, enabled
 }
 
+TEST_F(ShellFrame, PrintSetupRunsThroughThePromptSeamOnTheProgramsPrinter) {
+  Start();
+  OpenWindow();
+  Frame()->UpdateCommandUI();
+  Prompts().AnswerModal(false);
+  Action(kFilePrintSetup)->trigger();
+  ASSERT_EQ(Prompts().Transcript().size(), 1u);
+  EXPECT_EQ(Prompts().Transcript()[0].dialogName, "PrintSetup");
+  EXPECT_EQ(Frame()->PrinterSettings(), App()->GetPrinter());
+}
+
 TEST_F(ShellFrame, AcceleratorsBelongToTheirCommands) {
   Start();
   auto keysOf = [this](int nID) { return Action(nID)->shortcuts(); };
