@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMultiMap>
 #include <QStatusBar>
 #include <QToolBar>
 

@@ -55,7 +55,10 @@ bool CSplashWnd::PreTranslateAppMessage(QEvent* pEvent) {
 }
 
 CSplashWnd::CSplashWnd(QWidget* pParent)
-    : QWidget(pParent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    : QWidget(pParent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+  // Never the active window: dialogs take the active window as their parent, and this
+  // one deletes itself when it closes, which would take such a dialog with it.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("SplashWnd"));
   setCursor(Qt::ArrowCursor);

@@ -2,6 +2,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "platform/prompts_qt.h"
 #include "resources/command_ids.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -69,7 +70,6 @@ TEST_F(ShellSplash, AboutWindowHasNoTimerAndAKeyClosesItWithoutReachingAnyone) {
   ASSERT_NE(pAbout, nullptr);
   EXPECT_TRUE(pAbout->m_bAboutMode);
   EXPECT_FALSE(pAbout->IsTimerRunning());
-
   Frame()->activateWindow();
   Flush();
   QWidget* pFocus = Frame()->MdiArea();
@@ -80,6 +80,15 @@ TEST_F(ShellSplash, AboutWindowHasNoTimerAndAKeyClosesItWithoutReachingAnyone) {
   EXPECT_EQ(keys.m_nCount, 0);
   QTest::keyClick(pFocus, Qt::Key_F9);
   EXPECT_EQ(nTriggered, 1);
+}
+
+TEST_F(ShellSplash, MessagesShownWhileItIsUpBelongToTheFrame) {
+  // Start-up may report a bad file while the picture shows; the box must not be the
+  // picture's child, or the picture's timer would delete the box under its own loop.
+  Start({});
+  CSplashWnd::Instance()->activateWindow();
+  Flush();
+  EXPECT_EQ(vtr::DialogParent(), Frame());
 }
 
 TEST_F(ShellSplash, AboutShowsNothingAfterAStartWithASwitch) {
