@@ -409,9 +409,13 @@ void CMainFrame::CreateMenus() {
 
 // ---------------------------------------------------------------- handlers
 
-void CMainFrame::OnFileTest() { m_pApp->OnHelp(); }
+void CMainFrame::OnFileTest() {
+  if (m_pApp) m_pApp->OnHelp();
+}
 
-void CMainFrame::OnFilePrintSetup() { m_pApp->OnFilePrintSetup(); }
+void CMainFrame::OnFilePrintSetup() {
+  if (m_pApp) m_pApp->OnFilePrintSetup();
+}
 
 void CMainFrame::OnAppExit() { close(); }
 
