@@ -120,17 +120,17 @@ void CMainFrame::CreateStatusBar() {
   // Pane 0 is the message area (command prompts and the program's texts). The other panes
   // are as wide as the indicators they replace, times the factors below.
   const QFontMetrics fm(m_wndStatusBar->font());
-  struct PaneSpec {
+  struct PaneLayout {
     const char* pszMeasure;
     int nFactor;
     const char* pszText;
   };
-  const PaneSpec panes[] = {{"大写", 13, kPaneInfoText}, {"数字", 8, kPaneHintText}, {"滚动", 1, ""}};
+  const PaneLayout panes[] = {{"大写", 13, kPaneInfoText}, {"数字", 8, kPaneHintText}, {"滚动", 1, ""}};
   for (int i = 1; i < kStatusPaneCount; ++i) {
-    const PaneSpec& spec = panes[i - 1];
-    auto* pPane = new QLabel(QString::fromUtf8(spec.pszText), m_wndStatusBar);
+    const PaneLayout& pane = panes[i - 1];
+    auto* pPane = new QLabel(QString::fromUtf8(pane.pszText), m_wndStatusBar);
     pPane->setObjectName(QStringLiteral("StatusPane%1").arg(i));
-    pPane->setMinimumWidth(fm.horizontalAdvance(QString::fromUtf8(spec.pszMeasure)) * spec.nFactor + 8);
+    pPane->setMinimumWidth(fm.horizontalAdvance(QString::fromUtf8(pane.pszMeasure)) * pane.nFactor + 8);
     m_wndStatusBar->addPermanentWidget(pPane);
     m_arrPanes[i] = pPane;
   }
