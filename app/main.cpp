@@ -1,9 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <string>
+#include <vector>
 
 #include "model/files/vtr_record_file.h"
 #include "model/records/vtr_schemas.h"
 #include "platform/prompts_qt.h"
+#include "shell/app/vantrel_app.h"
 
 int main(int argc, char** argv) {
   // The model's global tables, in their fixed order, before anything can use them.
@@ -11,16 +13,19 @@ int main(int argc, char** argv) {
   InitSchemas();
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vantrel Designer"));
+  QApplication::setApplicationName(QStringLiteral("Vantrel"));
   QApplication::setOrganizationName(QStringLiteral("Halvorne"));
 
   vtr::QtPrompts prompts;
   vtr::SetPrompts(&prompts);
 
-  QMainWindow frame;
-  frame.setWindowTitle(QStringLiteral("Vantrel Designer"));
-  frame.showMaximized();
-  int rc = QApplication::exec();
+  // QApplication has taken out its own options; the rest is ours.
+  std::vector<std::string> arrArgs(argv + (argc > 0 ? 1 : 0), argv + argc);
+  int rc = 1;
+  {
+    CVantrelApp theApp(std::move(arrArgs));
+    if (theApp.InitInstance()) rc = QApplication::exec();
+  }
   vtr::SetPrompts(nullptr);
   return rc;
 }

@@ -51,9 +51,18 @@ Answer FromQt(int button, MsgButtons buttons) {
 
 }  // namespace
 
+QWidget* DialogParent() {
+  QWidget* pWindow = QApplication::activeWindow();
+  while (pWindow && pWindow->windowType() == Qt::SplashScreen) {
+    QWidget* pOwner = pWindow->parentWidget();
+    pWindow = pOwner ? pOwner->window() : nullptr;
+  }
+  return pWindow;
+}
+
 Answer QtPrompts::Message(const MessageRequest& r) {
   QMessageBox box(ToQt(r.icon), r.caption ? toUi(*r.caption) : QString::fromLatin1(kAppTitle),
-                  toUi(r.text), ToQt(r.buttons), QApplication::activeWindow());
+                  toUi(r.text), ToQt(r.buttons), DialogParent());
   if (r.systemModal) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -62,7 +71,7 @@ Answer QtPrompts::Message(const MessageRequest& r) {
 }
 
 std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest& r) {
-  QFileDialog dlg(QApplication::activeWindow(), toUi(r.title), pathToUi(r.initialDir),
+  QFileDialog dlg(DialogParent(), toUi(r.title), pathToUi(r.initialDir),
                   FilterToQt(r.filter));
   dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(r.save || r.mayNotExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -27,6 +27,11 @@ class QtModalDialog : public ModalDialog {
   QPointer<QDialog> m_pDialog;
 };
 
+// The window a message box or file dialog is shown over: the active window, but never a
+// splash picture, which closes and deletes itself on its own (and would take a dialog
+// that is its child with it); then the window that owns the picture.
+QWidget* DialogParent();
+
 // Runs a dialog of ours through the seam: true when it was accepted.
 bool ExecDialog(QDialog& dialog);
 

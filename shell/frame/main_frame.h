@@ -1,0 +1,188 @@
+#pragma once
+// The program's main window: the MDI area of the procedure windows, the standard, flow and
+// other tool bars, the four-pane status bar, the workspace bar docked at the right edge,
+// the menus and accelerators, the command table with its update rules, the bars' popup
+// menu and the dragging of node tools from the flow bar onto the active graph view.
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/common/cmd_target.h"
+#include "editor/common/main_frame_link.h"
+
+class CChildFrame;
+class CTreeViewProc;
+class CVantrelApp;
+class CVTRProcedure;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kTitle = "Vantrel Designer";
+  static constexpr int kStatusPaneCount = 4;
+  // The id of status pane 1, which no update rule touches.
+  static constexpr int kPaneInfoId = 61451;
+
+  // Reads the server address from the settings; the windows are made by LoadFrame.
+  explicit CMainFrame(CVantrelApp* pApp);
+  ~CMainFrame() override;
+
+  // Creation: the splash, the bars, the status bar, the workspace bar and the menus.
+  bool LoadFrame();
+
+  // IMainFrameLink
+  void SetModified(bool bUpdate) override;
+  void MarkProcedureModified(CVantrelDoc* pDoc, bool bUpdate) override;
+  void SetStatusText(const QString& strText, int nPane = 0) override;
+  CVTRViewGraph* ActiveGraphView() const override;
+  void SetActiveGraphView(CVTRViewGraph* pView) override;
+  bool OnProcedureViewClosed(CVantrelDoc* pDoc) override;
+  bool IsWorkspaceBarVisible() const override;
+  void ShowWorkspaceBar(bool bShow) override;
+  void RenameTreeItem(CVTRObject* pObject, const std::string& strName) override;
+  bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) override;
+  bool WriteRegString(const char* pszKey, const std::string& strName,
+                      const std::string& strValue) override;
+  QPrinter* PrinterSettings() override;
+
+  // The document commands. Until they are built in full: OpenFile reports a file it cannot
+  // read ("打开文件出错！") and refuses every other ("文件类型出错！"); ResetWorkspace and
+  // CloseAll close the procedure windows and put an empty tab into the workspace bar.
+  bool OpenFile(const std::string& strPath);
+  bool ResetWorkspace();
+  bool CloseAll();
+
+  // Puts pWidget (owned from now on) into the workspace bar as its one tab "工作空间",
+  // deleting what the tab held, and makes it the current tab.
+  void SetWorkspaceTabWidget(QWidget* pWidget);
+
+  // Commands. The frame's own table: true when it knows the id. Route: the active
+  // procedure window, then the frame, then the application.
+  bool OnCmdMsg(int nID, CCmdUI* pUI) override;
+  bool RouteCmdMsg(int nID, CCmdUI* pUI);
+  // Runs a command as a menu, a button or an accelerator does: only when it is enabled;
+  // the recent-file correction follows. True when it ran.
+  bool OnCommand(int nID);
+  // The action of a command id (its objectName is the decimal id); null when none.
+  QAction* CommandAction(int nID) const;
+  // Every action's enabled and check state, the menu of the active window and the title,
+  // now.
+  void UpdateCommandUI();
+  // The same, once the event loop is back (coalesced).
+  void RequestUpdateUI();
+
+  // Every event of the program passes here after the splash: the node-tool drag, the bars
+  // popup and the refresh after input. Never swallows.
+  bool PreTranslateMessage(QObject* pTarget, QEvent* pEvent);
+  void BeginNodeDrag(const QPoint& ptScreen);
+  void EndNodeDrag(const QPoint& ptScreen);
+  // The bars' popup at ptScreen (status bar, standard, other and flow bar, workspace bar).
+  void OnRButtonUp(const QPoint& ptScreen);
+  void ClearBarMenu();
+
+  QMdiArea* MdiArea() const { return m_pMdiArea; }
+  CChildFrame* ActiveChildFrame() const;
+  // The template made a procedure window: the frame watches it close.
+  void OnChildFrameCreated(CChildFrame* pChild);
+
+  QTabWidget* WorkspaceTabs() const { return m_pWorkspaceTabs; }
+  QLabel* StatusPane(int nPane) const;
+  QString StatusPaneText(int nPane) const;
+
+  std::string m_strAppServer;
+  std::string m_strLastUser;
+  QDockWidget* m_wndWorkspaceBar = nullptr;
+  std::string m_strLastOpenedPath;
+  int m_nDragButton = -1;
+  CTreeViewProc* m_pTreeView = nullptr;
+  std::vector<CVTRProcedure*> m_arrProcedures;  // the stand-alone procedures, owned
+  QStatusBar* m_wndStatusBar = nullptr;
+  QToolBar* m_wndToolBar = nullptr;
+  QToolBar* m_wndFlowBar = nullptr;
+  QToolBar* m_wndOtherBar = nullptr;
+  QMenu* m_menuBars = nullptr;
+  int m_nDocKind = 0;
+
+ signals:
+  // A node tool was dropped on pView: after DropNewObject, with the same arguments.
+  void NodeToolDropped(CVTRViewGraph* pView, int nTool, QPoint ptScreen);
+
+ protected:
+  void closeEvent(QCloseEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+  // The bars popup is ours; Qt's own tool-bar menu never shows.
+  QMenu* createPopupMenu() override { return nullptr; }
+
+ private:
+  struct CommandEntry;
+  static const CommandEntry* FindFrameCommand(int nID);
+
+  void CreateCommandActions();
+  void CreateToolBars();
+  void CreateStatusBar();
+  void CreateWorkspaceBar();
+  void CreateMenus();
+  void FillToolBar(QToolBar* pBar, std::initializer_list<int> arrIds);
+  QMenu* NewMenu(const QString& strTitle, std::initializer_list<int> arrIds);
+  void AddRecentFileItems(QMenu* pMenu);
+  void ApplyUpdate(QAction* pAction, int nID);
+  void UpdateRecentFileActions();
+  void UpdateMenuAndTitle();
+  bool IsBarsPopupPlace(const QPoint& ptScreen, QWidget* pTarget) const;
+  bool IsOverView(CVTRViewGraph* pView, const QPoint& ptScreen) const;
+  bool BelongsToFrame(const QWidget* pWidget) const;
+  void RestoreCursor();
+  void ToggleBar(QWidget* pBar);
+  bool HasWorkspaceOrProject() const;
+
+  // Handlers of the frame's table (a null handler: the command belongs to a later part of
+  // the frame and stays greyed).
+  void OnNodeTool() {}
+  void OnFileTest();
+  void OnFilePrintSetup();
+  void OnAppExit();
+  void OnViewStatusBar();
+  void OnViewToolBar();
+  void OnViewFlowBar();
+  void OnViewOtherBar();
+  void OnViewWorkspace();
+  void OnWindowCascade();
+  void OnWindowTile();
+  void OnWindowArrange();
+  // Update rules; false passes the query on.
+  bool OnUpdateAlwaysEnabled(CCmdUI* pUI);
+  bool OnUpdateDocumentCommands(CCmdUI* pUI);
+  bool OnUpdatePrintCommands(CCmdUI* pUI);
+  bool OnUpdateViewStatusBar(CCmdUI* pUI);
+  bool OnUpdateViewToolBar(CCmdUI* pUI);
+  bool OnUpdateViewFlowBar(CCmdUI* pUI);
+  bool OnUpdateViewOtherBar(CCmdUI* pUI);
+  bool OnUpdateViewWorkspace(CCmdUI* pUI);
+  bool OnUpdateCheck(CCmdUI* pUI);
+  bool OnUpdateSubmit(CCmdUI* pUI);
+  bool OnUpdateWindowCommands(CCmdUI* pUI);
+
+  CVantrelApp* m_pApp = nullptr;
+  QMdiArea* m_pMdiArea = nullptr;
+  QTabWidget* m_pWorkspaceTabs = nullptr;
+  QLabel* m_arrPanes[kStatusPaneCount] = {};
+  QPointer<CVTRViewGraph> m_pActiveGraphView;
+  std::map<int, QAction*> m_mapActions;
+  std::vector<QMenu*> m_arrFrameMenus;      // shown while no procedure window is active
+  std::vector<QMenu*> m_arrProcedureMenus;  // shown while one is
+  bool m_bProcedureMenus = false;
+  bool m_bUpdatePending = false;
+  bool m_bBarMenuPending = false;
+  bool m_bDragCursor = false;
+  bool m_bDestroying = false;
+};

@@ -1,0 +1,59 @@
+#include "shell/frame/shell_pictures.h"
+
+#include <QFile>
+#include <QImage>
+#include <mutex>
+
+// Resources in a static library are linked in only when something refers to them.
+static void InitShellResources() { Q_INIT_RESOURCE(vtr_resources); }
+
+namespace vtr {
+namespace {
+
+constexpr int kTabImageWidth = 16;
+constexpr QRgb kMaskColour = 0xFF00FF00;
+// The arrow's tip in the cursor picture.
+constexpr int kDragHotX = 1;
+constexpr int kDragHotY = 1;
+
+void EnsureResources() {
+  static std::once_flag s_once;
+  std::call_once(s_once, InitShellResources);
+}
+
+}  // namespace
+
+QIcon CommandIcon(int nID) {
+  EnsureResources();
+  const QString strPath = QStringLiteral(":/toolbar/%1.png").arg(nID);
+  return QFile::exists(strPath) ? QIcon(strPath) : QIcon();
+}
+
+QIcon WindowIcon(int nID) {
+  EnsureResources();
+  const QString strPath = QStringLiteral(":/icons/%1.png").arg(nID);
+  return QFile::exists(strPath) ? QIcon(strPath) : QIcon();
+}
+
+QCursor NodeDragCursor() {
+  EnsureResources();
+  QPixmap pixmap(QStringLiteral(":/cursors/%1.png").arg(kDragCursorId));
+  if (pixmap.isNull()) return QCursor(Qt::DragCopyCursor);
+  return QCursor(pixmap, kDragHotX, kDragHotY);
+}
+
+QPixmap WorkspaceTabImage(int nIndex) {
+  EnsureResources();
+  QImage strip(QStringLiteral(":/bitmaps/%1.bmp").arg(kWorkspaceTabsBitmapId));
+  if (strip.isNull() || nIndex < 0 || (nIndex + 1) * kTabImageWidth > strip.width()) return {};
+  QImage image = strip.copy(nIndex * kTabImageWidth, 0, kTabImageWidth, strip.height())
+                     .convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if ((pRow[x] | 0xFF000000) == kMaskColour) pRow[x] = 0;
+  }
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace vtr

@@ -1,0 +1,3 @@
+list(APPEND VTR_SHELL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/splash_wnd.cpp
+)
