@@ -24,14 +24,14 @@ struct CommandState {
 };
 
 // Commands whose handlers are not in the program yet stay greyed in both states; those
-// of the procedure window are greyed too while its views do not take them.
+// of the procedure window are greyed while its views do not take them.
 const CommandState kCommandStates[] = {
     {kMyFileNew, false, false},     {kFileNew, false, false},
     {kMyFileOpen, false, false},    {kFileOpen, false, false},
     {kMyFileSave, false, false},    {kFileSave, false, false},
     {kMyFileSaveAs, false, false},  {kMyFileClose, false, false},
     {kFileTest, true, true},        {kFilePrintSetup, false, true},
-    {kFilePrint, false, false},     {kFilePrintPreview, false, false},
+    {kFilePrint, false, true},      {kFilePrintPreview, false, true},
     {kAppExit, true, true},         {kViewStatusBar, true, true},
     {kViewToolbar, true, true},     {kViewFlowBar, true, true},
     {kViewOtherBar, true, true},    {kViewWorkspace, true, true},
@@ -50,8 +50,8 @@ const CommandState kCommandStates[] = {
     {kEditCopy, false, false},      {kEditPaste, false, false},
     {kEditClear, false, false},     {kEditSelectAll, false, false},
     {kMoveUp, false, false},        {kMoveRight, false, false},
-    {kPrintZoom100, false, false},  {kPrintZoom10, false, false},
-    {kViewGraph, false, false},     {kViewTable, false, false},
+    {kPrintZoom100, false, true},   {kPrintZoom10, false, true},
+    {kViewGraph, false, true},      {kViewTable, false, true},
     {kObjectProperties, false, false}, {kDisplaySettings, false, false},
     {kContextHelp, false, false},   {kNextPane, false, false},
     {kPrevPane, false, false},      {kHelpKey, false, false},
