@@ -9,7 +9,6 @@
 class CVantrelDoc;
 class CVTRObject;
 class CVTRViewGraph;
-class QPrinter;
 
 class IMainFrameLink {
  public:
@@ -41,8 +40,4 @@ class IMainFrameLink {
                              std::string& strValue) = 0;
   virtual bool WriteRegString(const char* pszKey, const std::string& strName,
                               const std::string& strValue) = 0;
-
-  // The program's printer settings, as print setup left them; printing starts from them.
-  // Null when there are none (then the printer's defaults serve).
-  virtual QPrinter* PrinterSettings() { return nullptr; }
 };

@@ -1,5 +1,7 @@
 #include "editor/table/print_job.h"
 
+#include "editor/frame/print_support.h"
+
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -28,7 +30,7 @@ bool IsPrintCommand(int nID) {
 
 bool RunPrintCommand(int nID, const PrintJob& job, QWidget* pParent) {
   if (!IsPrintCommand(nID)) return false;
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter& printer = SharedPrinter();
   if (nID == cmd::kFilePrintDirect) {
     Print(job, printer);
     return true;

@@ -1,16 +1,13 @@
 #pragma once
 // The three print commands of a view, run the way the framework runs them: 57607 asks
 // with the print dialog, 57608 prints at once on the default printer, 57609 shows the
-// print preview. Both dialogs go through the prompt seam.
+// print preview, all on the program's one printer. Both dialogs go through the prompt seam.
 #include <functional>
 
 class QPrinter;
 class QWidget;
 
 namespace vtr {
-
-// Shown when the printer cannot be started (none is installed, or it refuses the job).
-inline constexpr const char* kMsgPrintFailed = "打印失败！";  // UTF-8
 
 struct PrintJob {
   // Prints the pages of the printer's range; false when the printer did not start.

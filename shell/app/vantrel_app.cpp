@@ -1,11 +1,10 @@
 #include "shell/app/vantrel_app.h"
 
 #include <QApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <filesystem>
 
 #include "editor/frame/child_frame.h"
+#include "editor/frame/print_support.h"
 #include "platform/codepage.h"
 #include "platform/prompts_qt.h"
 #include "platform/registry.h"
@@ -172,12 +171,6 @@ bool CVantrelApp::WriteRegString(const char* pszKey, const std::string& strName,
   return vtr::RegSetValue(strKey, strName, strValue.substr(0, strValue.find('\0')));
 }
 
-QPrinter* CVantrelApp::GetPrinter() {
-  // Made on first use: asking for the printers can take a moment.
-  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return m_pPrinter.get();
-}
-
 void CVantrelApp::OnAppAbout() {
   // The splash picture is the About window; it shows only while the splash is enabled.
   CSplashWnd::ShowSplashScreen(m_pMainWnd.get(), true);
@@ -186,9 +179,7 @@ void CVantrelApp::OnAppAbout() {
 void CVantrelApp::OnHelp() {}
 
 void CVantrelApp::OnFilePrintSetup() {
-  QPageSetupDialog dlg(GetPrinter(), m_pMainWnd.get());
-  dlg.setObjectName(QStringLiteral("PrintSetup"));
-  vtr::ExecDialog(dlg);
+  vtr::ShowPrintSetup(m_pMainWnd.get());
 }
 
 bool CVantrelApp::OnCmdMsg(int nID, CCmdUI* pUI) {

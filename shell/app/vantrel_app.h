@@ -14,7 +14,6 @@ class CMainFrame;
 class CMultiDocTemplate;
 class CRecentFileList;
 class CVantrelDoc;
-class QPrinter;
 
 // What the command line says: whether the splash may show, and the file to open.
 struct CCommandLineInfo {
@@ -73,9 +72,6 @@ class CVantrelApp : public QObject, public CCmdTarget, public CAppServices {
   bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue);
   bool WriteRegString(const char* pszKey, const std::string& strName, const std::string& strValue);
 
-  // The printer settings that print setup changes and printing starts from.
-  QPrinter* GetPrinter();
-
   void OnAppAbout();
   void OnHelp();
   void OnFilePrintSetup();
@@ -99,7 +95,6 @@ class CVantrelApp : public QObject, public CCmdTarget, public CAppServices {
   std::vector<std::unique_ptr<CMultiDocTemplate>> m_arrTemplates;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
   std::unique_ptr<CMainFrame> m_pMainWnd;
-  std::unique_ptr<QPrinter> m_pPrinter;
   CAppServices* m_pOldServices = nullptr;
   bool m_bFilterInstalled = false;
 };

@@ -244,7 +244,6 @@ bool CMainFrame::WriteRegString(const char* pszKey, const std::string& strName,
   return m_pApp && m_pApp->WriteRegString(pszKey, strName, strValue);
 }
 
-QPrinter* CMainFrame::PrinterSettings() { return m_pApp ? m_pApp->GetPrinter() : nullptr; }
 
 // ---------------------------------------------------------------- document commands
 

@@ -53,7 +53,6 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) override;
   bool WriteRegString(const char* pszKey, const std::string& strName,
                       const std::string& strValue) override;
-  QPrinter* PrinterSettings() override;
 
   // The document commands. Until they are built in full: OpenFile reports a file it cannot
   // read ("打开文件出错！") and refuses every other ("文件类型出错！"); ResetWorkspace and

@@ -219,7 +219,7 @@ TEST_F(TablePrint, APrinterThatDoesNotStartIsReported) {
   });
   Prompts().AnswerMessage(Answer::Ok);
   w.View().OnCmdMsg(cmd::kFilePrint, nullptr);
-  EXPECT_EQ(Prompts().MessageTexts(), (std::vector<std::string>{"打印失败！"}));
+  EXPECT_EQ(Prompts().MessageTexts(), (std::vector<std::string>{"无法开始打印！"}));
   EXPECT_TRUE(w.m_frame.m_bBarVisible);
 }
 
