@@ -1,6 +1,7 @@
 #pragma once
-// A main frame for the editor's tests: it records what the editor asks of it and keeps the
-// active graph view and the workspace bar's visibility the way CMainFrame does.
+// A main frame for the editor's tests: it records what the editor asks of it, keeps the
+// active graph view and the workspace bar's visibility the way CMainFrame does, and keeps
+// the settings texts in the real settings store (in the test's own configuration folder).
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ class FakeMainFrameLink : public IMainFrameLink {
     m_arrBarShown.push_back(bShow);
   }
   void RenameTreeItem(CVTRObject*, const std::string& strName) override { m_arrRenamed.push_back(strName); }
-  bool ReadRegString(const char*, const std::string&, std::string&) override { return false; }
-  bool WriteRegString(const char*, const std::string&, const std::string&) override { return false; }
+  bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) override;
+  bool WriteRegString(const char* pszKey, const std::string& strName,
+                      const std::string& strValue) override;
+
+  static constexpr const char* kAppKey = "Software\\Halvorne\\Vantrel";
 
   struct ProcModified {
     CVantrelDoc* pDoc;

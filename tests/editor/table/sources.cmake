@@ -1,5 +1,4 @@
 list(APPEND VTR_EDITOR_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/fake_main_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_fixtures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_view_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_print_test.cpp)

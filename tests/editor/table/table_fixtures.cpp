@@ -4,6 +4,7 @@
 
 #include "editor/table/report_list.h"
 #include "platform/codepage.h"
+#include "platform/registry.h"
 
 namespace vtr::test {
 
@@ -101,6 +102,17 @@ std::unique_ptr<VTRProcedure> ChainProcedure(int nMiddleTasks, const std::string
   AddTask(*p, 134, 0, 0x40000000, "");
   AddFlow(*p, nPrev, 0x40000000, "last");
   return p;
+}
+
+std::string StoredSetting(const std::string& strName) {
+  const auto value = RegQueryValue(FakeMainFrameLink::kAppKey, strName, 4096);
+  return value ? value->substr(0, value->find('\0')) : "<none>";
+}
+
+void ClearTableSettings() {
+  for (const char* name : {"Task List Columns Display Config", "Flow List Columns Display Config",
+                           "Form View Display Config"})
+    RegDeleteValue(FakeMainFrameLink::kAppKey, name);
 }
 
 }  // namespace vtr::test

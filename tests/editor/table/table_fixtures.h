@@ -11,7 +11,7 @@
 #include "editor/document/vantrel_doc.h"
 #include "editor/table/view_form.h"
 #include "platform/prompts.h"
-#include "tests/editor/table/fake_main_frame.h"
+#include "tests/editor/support/fake_main_frame_link.h"
 
 namespace vtr::test {
 
@@ -46,11 +46,16 @@ struct TableWindow {
   std::string FlowCell(int nRow, int nCol) const;
   std::vector<std::string> ShownHeaders(bool bTasks) const;
 
-  CFakeMainFrame m_frame;
+  FakeMainFrameLink m_frame;
   CVTRProcedure m_proc{false};
   CVantrelDoc m_doc;
   std::unique_ptr<CRecordingForm> m_pView;
 };
+
+// The value as the view wrote it, or "<none>".
+std::string StoredSetting(const std::string& strName);
+// Removes the table view's three settings values.
+void ClearTableSettings();
 
 // The dialog behind a modal call of the prompt seam.
 template <class D>

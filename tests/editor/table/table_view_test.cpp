@@ -185,7 +185,7 @@ TEST_F(TableView, StoredSettingsChooseTheColumnsWidthsAndSplit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearTableSettings();
-    CFakeMainFrame frame;
+    FakeMainFrameLink frame;
     if (c.tasks) frame.WriteRegString(nullptr, kTaskKey, *c.tasks);
     if (c.flows) frame.WriteRegString(nullptr, kFlowKey, *c.flows);
     if (c.split) frame.WriteRegString(nullptr, kSplitKey, *c.split);
