@@ -250,8 +250,11 @@ bool GenericHTTPClient::Connect(const std::string& strProtocol, const std::strin
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   {
     std::lock_guard lock(global.mutexSettings);
-    if (!global.strTrustedCertificates.empty())
+    if (!global.strTrustedCertificates.empty()) {
+      // Only these: the machine's certificate folder must not widen the trust.
       curl_easy_setopt(e, CURLOPT_CAINFO, global.strTrustedCertificates.c_str());
+      curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
   }
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());

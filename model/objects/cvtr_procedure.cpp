@@ -38,8 +38,7 @@ void CVTRProcedure::ClearAll() {
 }
 
 bool CVTRProcedure::SaveToFile(const std::string& strPath) {
-  SyncToModel();
-  return SaveObjectFile(*this, m_strPath, strPath, FileProcedure, m_pRecord);
+  return SaveObjectFile(*this, m_strPath, strPath, FileProcedure, m_pRecord, [this] { SyncToModel(); });
 }
 
 bool CVTRProcedure::SaveAs() {

@@ -365,7 +365,11 @@ TEST_F(HttpClientTest, CookiesLastForTheRunAcrossClients) {
 
 TEST_F(HttpClientTest, HttpsVerifiesTheServerCertificate) {
   FakeAppServer server(FakeAppServer::Security::Tls);
+  // A trust store of the test's own, so that the refusal does not depend on what
+  // certificates this machine holds.
+  FakeAppServer stranger(FakeAppServer::Security::Tls);
   GenericHTTPClient client;
+  GenericHTTPClient::SetTrustedCertificates(stranger.CertificateFile());
   EXPECT_FALSE(client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestGet, kAgent));
   EXPECT_EQ(client.GetLastError(), CURLE_PEER_FAILED_VERIFICATION);
 

@@ -285,7 +285,7 @@ TEST(RecordFiles, AttributeReaderSkipsWhatItDoesNotKnow) {
   EXPECT_EQ(empty.m_size.cy, 4);
 }
 
-TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
+TEST(RecordFiles, ReaderRefusesBadLengths) {
   const struct {
     const char* what;
     std::string bytes;
@@ -293,7 +293,6 @@ TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
       {"text of 32768 bytes", Bytes().I(1).T("Name", std::string(32768, 'x')).s},
       {"negative text length", Bytes().I(1).S("Name").I(AttrString).I(-1).s},
       {"negative key length", Bytes().I(1).I(-4).s},
-      {"negative attribute count", Bytes().I(-1).s},
       {"text longer than the file", Bytes().I(1).S("Name").I(AttrString).I(100).Raw("abc").s},
       {"count larger than the file", Bytes().I(0x7FFFFFFF).N("Name", 1).s},
   };
@@ -301,23 +300,44 @@ TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
     VTRGroup group;
     EXPECT_FALSE(ReadFrom(c.bytes, group)) << c.what;
   }
+}
 
-  // Child counts: negative, or far more than the bytes hold.
+TEST(RecordFiles, CountsOfZeroOrBelowMeanNoneAndTheReadGoesOn) {
+  // An attribute block of count -1 reads nothing more: the next int32 is the x.
+  VTRPoint point;
+  ASSERT_TRUE(ReadFrom(Bytes().I(-1).I(7).I(8).s, point));
+  EXPECT_EQ(point.x, 7);
+  EXPECT_EQ(point.y, 8);
+
+  // Child counts below 0 in each list of a procedure; the label after them is read.
+  const std::string bytes = Bytes()
+                                .I(-5)            // attribute block
+                                .I(-1)            // tasks
+                                .I(0x80000000)    // flows
+                                .I(1)             // one label
+                                .I(1).T("Label", "L")
+                                .I(0).I(3).I(-4)  // its position
+                                .s;
   VTRProcedure proc;
-  std::string procBlock = Written(proc);
-  procBlock.resize(procBlock.size() - 12);  // the attribute block alone
-  for (std::int32_t count : {-1, 0x7FFFFFFF}) {
-    VTRProcedure back;
-    EXPECT_FALSE(ReadFrom(Bytes().Raw(procBlock).I(count).s, back)) << count;
-    EXPECT_EQ(back.GetTaskCount(), 0);
-  }
-  // A count the bytes left cannot hold is refused before a child is made; one they can
-  // hold reads children until the bytes run out.
+  ASSERT_TRUE(ReadFrom(bytes, proc));
+  EXPECT_EQ(proc.GetTaskCount(), 0);
+  EXPECT_EQ(proc.GetFlowCount(), 0);
+  ASSERT_EQ(proc.GetLabelCount(), 1);
+  EXPECT_EQ(proc.GetLabel(0)->GetString("Label"), "L");
+  EXPECT_EQ(proc.GetLabel(0)->m_pos.y, -4);
+  EXPECT_EQ(proc.GetInt("CurTaskID"), 9);  // defaults stay
+}
+
+TEST(RecordFiles, ACountLargerThanTheFileKeepsTheChildrenItHolds) {
+  // Nothing is sized from the count: the children there are attached, then FALSE.
   VTRFlow flow;
-  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(0x7FFFFFFF).I(0).I(1).I(2).s, flow));
-  EXPECT_EQ(flow.GetPointCount(), 0);
-  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(2).I(0).I(1).I(2).I(1).N("k", 3).s, flow));
-  EXPECT_EQ(flow.GetPointCount(), 1);
+  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(0x7FFFFFFF).I(0).I(1).I(2).I(0).I(3).I(4).s, flow));
+  ASSERT_EQ(flow.GetPointCount(), 2);
+  EXPECT_EQ(flow.GetPoint(1)->y, 4);
+  // A child that fails is not attached; those before it are.
+  VTRFlow cut;
+  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(2).I(0).I(1).I(2).I(1).N("k", 3).s, cut));
+  EXPECT_EQ(cut.GetPointCount(), 1);
 }
 
 TEST(RecordFiles, EveryProperPrefixOfAProjectFailsCleanly) {
