@@ -142,6 +142,7 @@ class FlowIndex {
       std::int32_t prev = K().flow.prev.Int(*f), next = K().flow.next.Int(*f);
       if (!IsAuxFlow(next)) ++m_counts[prev].out;
       if (!IsAuxFlow(prev)) ++m_counts[next].in;
+      m_leaving[prev].push_back(f);
     }
   }
 
@@ -154,6 +155,12 @@ class FlowIndex {
   }
   std::int32_t In(std::int32_t id) const { return Counts(id).in; }
   std::int32_t Out(std::int32_t id) const { return Counts(id).out; }
+  // Every flow whose "PrevTaskID" is the id, whatever its target, in list order.
+  const std::vector<const VTRFlow*>& Leaving(std::int32_t id) const {
+    static const std::vector<const VTRFlow*> none;
+    auto it = m_leaving.find(id);
+    return it == m_leaving.end() ? none : it->second;
+  }
 
  private:
   struct InOut {
@@ -171,6 +178,7 @@ class FlowIndex {
   const VTRProcedure* m_pProc;
   std::unordered_map<std::int32_t, const VTRTask*> m_tasks;
   std::unordered_map<std::int32_t, InOut> m_counts;
+  std::unordered_map<std::int32_t, std::vector<const VTRFlow*>> m_leaving;
 };
 
 // ---- report assembly ----
@@ -252,26 +260,36 @@ bool PassesFlowRule(std::int32_t kind, std::int32_t in, std::int32_t out, std::s
   return ok;
 }
 
+// A text with its ASCII letters folded and its double-byte characters kept whole: two texts
+// have the same key exactly when they are equal ignoring ASCII case.
+std::string NoCaseKey(std::string_view text) {
+  std::string key(text);
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (vtr::IsLeadByte(c) && i + 1 < key.size())
+      ++i;
+    else if (c >= 'a' && c <= 'z')
+      key[i] = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
 // The control codes of a branching task's outgoing flows: present and distinct.
 bool CheckBranchCodes(std::int32_t id, const FlowIndex& index, std::string& local) {
   const Texts& t = Txt();
   bool ok = true;
-  std::vector<std::string> seen;
-  for (const VTRFlow* f : index.Procedure()->m_flows) {
-    if (K().flow.prev.Int(*f) != id) continue;
+  std::unordered_set<std::string> seen;
+  for (const VTRFlow* f : index.Leaving(id)) {
     std::string code = vtr::StrTrim(K().flow.code.Str(*f));
     if (code.empty()) {
       AppendReportLine(local, t.branchNoCode);
       ok = false;
       continue;
     }
-    for (const std::string& s : seen)
-      if (vtr::StrEqualNoCase(s, code)) {
-        AppendReportLine(local, t.branchSameCode);
-        ok = false;
-        break;
-      }
-    seen.push_back(std::move(code));
+    if (!seen.insert(NoCaseKey(code)).second) {
+      AppendReportLine(local, t.branchSameCode);
+      ok = false;
+    }
   }
   return ok;
 }
@@ -355,10 +373,23 @@ bool HasMultiValueSeparator(std::string_view text) {
   return text.find_first_of(",;\n") != std::string_view::npos;
 }
 
+namespace {
+
+// The next "." at or after `begin`, which must start a character; one pass over the text.
+std::size_t NextDot(std::string_view text, std::size_t begin) {
+  for (std::size_t i = begin; i < text.size(); ++i) {
+    if (text[i] == '.') return i;
+    if (vtr::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 void SplitByDot(std::string_view text, VTRStringArray& segments) {
   std::size_t begin = 0;
   for (;;) {
-    std::size_t dot = vtr::StrFind(text, '.', begin);
+    std::size_t dot = NextDot(text, begin);
     if (dot == std::string_view::npos) {
       segments.Add(std::string(text.substr(begin)));
       return;
@@ -373,7 +404,7 @@ bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern) {
   std::int32_t i = 0;
   std::size_t begin = 0;
   for (;;) {
-    std::size_t dot = vtr::StrFind(groupName, '.', begin);
+    std::size_t dot = NextDot(groupName, begin);
     std::string_view seg = groupName.substr(begin, dot == std::string_view::npos ? dot : dot - begin);
     if (i >= m || !(IsWildcard(pattern[i]) || vtr::StrEqualNoCase(pattern[i], seg))) return false;
     ++i;

@@ -188,6 +188,33 @@ TEST(CheckReports, RepeatedTaskNamesGiveOneLineForEachRepetition) {
   EXPECT_EQ(report.find(":Sub"), std::string::npos);
 }
 
+// Start and end tasks are counted by their "TaskID", whatever their node kind.
+TEST(CheckReports, StartsAndEndsAreCountedByTaskID) {
+  const char* kStart = "作业程序应该有且只有一个起始任务";
+  const char* kEnd = "作业程序应该至少有一个结束任务";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::int32_t, std::int32_t>> tasks;  // kind, id
+    bool bStartLine, bEndLine;
+  } cases[] = {
+      {"ids 1 and 0x40000000", {{133, 1}, {134, fx::kEndID}}, false, false},
+      {"a start picture with another id", {{133, 5}, {134, fx::kEndID}}, true, false},
+      {"an end picture below 0x40000000", {{133, 1}, {134, fx::kEndID - 1}}, false, true},
+      {"other kinds with the ids", {{136, 1}, {136, fx::kEndID + 7}}, false, false},
+      {"the largest id is an end", {{133, 1}, {136, INT32_MAX}}, false, false},
+      {"a negative id is none", {{133, 1}, {134, INT32_MIN}}, false, true},
+      {"two ids 1", {{133, 1}, {136, 1}, {134, fx::kEndID}}, true, false},
+  };
+  for (const auto& c : cases) {
+    VTRProcedure p;
+    p.SetString("Name", "P");
+    for (const auto& [kind, id] : c.tasks) fx::AddTask(p, kind, id, "t" + std::to_string(id));
+    const std::string report = CheckReport(p, false);
+    EXPECT_EQ(report.find(Cp(kStart)) != std::string::npos, c.bStartLine) << c.what;
+    EXPECT_EQ(report.find(Cp(kEnd)) != std::string::npos, c.bEndLine) << c.what;
+  }
+}
+
 // ---- the flow rule of tasks ----
 
 struct FlowRuleCase {
@@ -334,11 +361,16 @@ TEST(CheckTasks, ABranchNeedsDistinctControlCodes) {
       {{"A", " a ", "a"}, {"该任务出流的流程控制码不应重复", "该任务出流的流程控制码不应重复"}},
       {{"  ", "B"}, {"该任务出流的流程控制码不应为空"}},
       {{"", ""}, {"该任务出流的流程控制码不应为空", "该任务出流的流程控制码不应为空"}},
+      // A double-byte character is never folded, even where its trail byte is a letter.
+      {{"\x81\x61", "\x81\x41"}, {}},
+      {{"x\x81\x61", "X\x81\x61"}, {"该任务出流的流程控制码不应重复"}},
   };
   for (const auto& c : cases) {
     VTRProcedure p;
     VTRTask* t = fx::AddHandledTask(p, 137, 10, "B");
     fx::AddFlow(p, 1, 10);
+    // Another task's flows with the same codes are no concern of this one.
+    for (const std::string& code : c.codes) fx::AddFlow(p, 11, 10, code);
     for (std::size_t i = 0; i < c.codes.size(); ++i) fx::AddFlow(p, 10, 20 + static_cast<int>(i), c.codes[i]);
     std::vector<std::string> lines = c.lines;
     if (!lines.empty()) lines.insert(lines.begin(), "任务：B");
