@@ -90,12 +90,14 @@ struct Keys {
   struct {
     Attr name{TaskSchema(), "Name"}, desc{TaskSchema(), "Desc"}, kind{TaskSchema(), "DIBID"},
         id{TaskSchema(), "TaskID"}, group{TaskSchema(), "TaskGroup"}, role{TaskSchema(), "TaskRole"},
-        cycleMode{TaskSchema(), "CycleMode"}, commentMode{TaskSchema(), "CommentMode"},
+        countersign{TaskSchema(), TaskControlKey(ControlCountersign)},
+        review{TaskSchema(), TaskControlKey(ControlReview)},
         commentGroup{TaskSchema(), "CommentGroup"}, commentRole{TaskSchema(), "CommentRole"};
   } task;
   struct {
     Attr desc{FlowSchema(), "Desc"}, prev{FlowSchema(), "PrevTaskID"}, next{FlowSchema(), "NextTaskID"},
-        prompt{FlowSchema(), "ApplMsg"}, code{FlowSchema(), "SelectionCode"}, cycleMode{FlowSchema(), "CycleMode"};
+        prompt{FlowSchema(), "ApplMsg"}, code{FlowSchema(), "SelectionCode"},
+        preselectCountersign{FlowSchema(), FlowControlKey(FlowPreselectCountersign)};
   } flow;
   Attr workspaceName{WorkspaceSchema(), "Name"}, projectName{ProjectSchema(), "Name"},
       groupName{GroupSchema(), "Name"}, roleName{RoleSchema(), "Name"}, procedureName{ProcedureSchema(), "Name"},
@@ -109,19 +111,13 @@ const Keys& K() {
 
 // ---- node kinds ----
 
-constexpr std::int32_t kNodeEnd = 134, kNodePass = 136, kNodeBranch = 137, kNodeBranchReview = 155,
-                       kNodeBranchCountersign = 156, kNodePassReview = 158, kNodePassCountersign = 159,
-                       kNodeJoin = 169, kNodeFork = 170;
-constexpr std::int32_t kStartTaskID = 1;
-constexpr std::int32_t kFirstEndTaskID = 0x40000000;
-
 bool IsBranch(std::int32_t kind) {
   return kind == kNodeBranch || kind == kNodeBranchReview || kind == kNodeBranchCountersign;
 }
 
 // The kinds whose name, description, group and role a user fills in.
 bool IsHandledTask(std::int32_t kind) {
-  return kind == kNodePass || kind == kNodePassReview || kind == kNodePassCountersign || IsBranch(kind);
+  return kind == kNodeStraight || kind == kNodeStraightReview || kind == kNodeStraightCountersign || IsBranch(kind);
 }
 
 bool IsCall(std::int32_t kind) { return kind == kNodeSubFlow || kind == kNodeAuxFlow; }
@@ -248,7 +244,7 @@ bool PassesFlowRule(std::int32_t kind, std::int32_t in, std::int32_t out, std::s
   switch (kind) {
     case kNodeStart: ok = in == 0 && out == 1; line = &t.startFlows; break;
     case kNodeEnd: ok = in >= 1 && out == 0; line = &t.endFlows; break;
-    case kNodePass: case kNodeAuxFlow: case kNodePassReview: case kNodePassCountersign:
+    case kNodeStraight: case kNodeAuxFlow: case kNodeStraightReview: case kNodeStraightCountersign:
     case kNodeSubFlow: case kNodeJoin:
       ok = in >= 1 && out == 1; line = &t.passFlows; break;
     case kNodeBranch: case kNodeBranchReview: case kNodeBranchCountersign:
@@ -313,7 +309,7 @@ bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strRepo
     ok &= RequireText(k.desc.Str(task), t.taskNoDesc, t.taskDescSeparator, local);
     ok &= CheckReference(k.group.Str(task), pProject, GroupPatternExists, t.taskNoGroup, t.taskGroupMissing, local);
     ok &= CheckReference(k.role.Str(task), pProject, RoleExists, t.taskNoRole, t.taskRoleMissing, local);
-    if (k.commentMode.Int(task) != 0) {
+    if (k.review.Int(task) != 0) {
       ok &= CheckReference(k.commentGroup.Str(task), pProject, GroupPatternExists, t.reviewNoGroup,
                            t.reviewGroupMissing, local);
       ok &= CheckReference(k.commentRole.Str(task), pProject, RoleExists, t.reviewNoRole, t.reviewRoleMissing,
@@ -343,9 +339,9 @@ bool CheckFlow(const VTRFlow& flow, const FlowIndex& index, std::string& strRepo
     ok = false;
   }
   ok &= RequireText(k.prompt.Str(flow), t.flowNoPrompt, t.flowPromptSeparator, local);
-  if (k.cycleMode.Int(flow) != 0) {
+  if (k.preselectCountersign.Int(flow) != 0) {
     const VTRTask* pNext = index.FindTask(k.next.Int(flow));
-    if (pNext && K().task.cycleMode.Int(*pNext) == 0) {
+    if (pNext && K().task.countersign.Int(*pNext) == 0) {
       AppendReportLine(local, t.flowCountersign);
       ok = false;
     }

@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kNodeEnd = 134;
-constexpr std::int64_t kEndTaskIDBase = 0x40000000;
+constexpr std::int64_t kEndTaskIDBase = kFirstEndTaskID;
 // The next free id is never below 101.
 constexpr std::uint32_t kLeastLargestID = 100;
 constexpr int kDirEntryCount = 100;
@@ -164,8 +163,8 @@ void RenumberStartAndEnd(VTRProcedure& proc) {
     const std::int32_t nID = pTask->GetInt("TaskID");
     const std::int32_t nKind = pTask->GetInt("DIBID");
     if (nKind == kNodeStart) {
-      pTask->SetInt("TaskID", 1);
-      prev.Move(nID, 1);
+      pTask->SetInt("TaskID", kStartTaskID);
+      prev.Move(nID, kStartTaskID);
     } else if (nKind == kNodeEnd) {
       const std::int32_t nNewID = Wrap32(nID + kEndTaskIDBase);
       pTask->SetInt("TaskID", nNewID);

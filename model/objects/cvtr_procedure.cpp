@@ -9,7 +9,7 @@ CVTRProcedure::CVTRProcedure(const std::string& strName, bool bIsSub)
     : CVTRObject(bIsSub ? KindSubProcedure : KindMainProcedure), m_strName(strName) {
   m_pRecord = new VTRProcedure;
   m_pRecord->SetInt("isSub", bIsSub ? 1 : 0);
-  m_pRecord->SetInt("InBasketMode", 0);
+  m_pRecord->SetInt("InBasketMode", InBasketRole);
   m_pRecord->SetString("Name", strName);
 }
 

@@ -338,7 +338,7 @@ void CVTRProcedure::BuildGraph(VTRProcedure* pRecord) {
     const VTRTask* pTask = m_pRecord->GetTask(i);
     auto* pNode = new CNodeGraph(pTask->GetInt("DIBID"));
     const int nKind = pNode->m_nKind;
-    pNode->m_strText = (nKind == 133 || nKind == 134) ? m_strName : pTask->GetString("Name");
+    pNode->m_strText = (nKind == kNodeStart || nKind == kNodeEnd) ? m_strName : pTask->GetString("Name");
     pNode->m_ptPos = {pTask->GetInt("ptAtX"), pTask->GetInt("ptAtY")};
     m_graphList.AddHead(pNode);
   }

@@ -159,11 +159,12 @@ TEST(LegacyImportProcedure, RenumberingFollowsTaskOrder) {
   Flow(w, 23, 4, 3);
   std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(w.Data());
   ASSERT_TRUE(proc);
+  const auto twice = static_cast<std::int32_t>(9u + 2u * kEndBase);  // wraps as 32 bits do
   std::vector<std::int32_t> ids;
   for (const VTRTask* t : proc->m_tasks) ids.push_back(t->GetInt("TaskID"));
-  EXPECT_EQ(ids, (std::vector<std::int32_t>{9 + kEndBase, 9 + 2 * kEndBase, 1, 1, 4 + kEndBase}));
-  EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, 9 + 2 * kEndBase}, {9, 4 + kEndBase},
-                                                  {1, 9 + 2 * kEndBase}, {1, 3}}));
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{9 + kEndBase, twice, 1, 1, 4 + kEndBase}));
+  EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, twice}, {9, 4 + kEndBase},
+                                                  {1, twice}, {1, 3}}));
 }
 
 TEST(LegacyIconTable, Lookup) {
@@ -481,7 +482,9 @@ TEST(LegacyImportProject, BlocksOutsideTheFile) {
       std::unique_ptr<VTRProject> named = ImportLegacyProject(
           MakeLegacyContainer({{.name = name, .bytes = "a\nb", .offset = c.offset, .size = c.size}}));
       ASSERT_EQ(named != nullptr, c.size == 0);
-      if (named) EXPECT_EQ(named->m_groupList.GetCount() + named->m_roleList.GetCount(), 0);
+      if (named) {
+        EXPECT_EQ(named->m_groupList.GetCount() + named->m_roleList.GetCount(), 0);
+      }
     }
     // A procedure block the file cannot supply is skipped; the rest stays.
     std::unique_ptr<VTRProject> project = ImportLegacyProject(MakeLegacyContainer({
