@@ -109,6 +109,155 @@ TEST(RecordFiles, AFlowEndsWithItsCountedRoutePoints) {
   EXPECT_EQ(bytes.substr(bytes.size() - 28), Bytes().I(2).I(0).I(7).I(-8).I(0).I(9).I(10).s);
 }
 
+// ---- one file of each kind, byte for byte ----
+
+// The rows of each schema as the file format has them, written out here so that a
+// mistake the writer and the reader share cannot pass.
+struct Row {
+  const char* key;
+  bool bText;
+};
+constexpr bool s = true, n = false;
+const std::vector<Row> kWorkspaceRows = {{"Name", s},       {"Desc", s},       {"CreateUser", s}, {"CreateDate", s},
+                                         {"ModifyUser", s}, {"ModifyDate", s}, {"Version", n}};
+const std::vector<Row> kProjectRows = {{"Name", s},       {"Desc", s},       {"Admin", s},
+                                       {"CreateUser", s}, {"CreateDate", s}, {"ModifyUser", s},
+                                       {"ModifyDate", s}, {"EffectiveDate", s}, {"URL", s},
+                                       {"Version", n}};
+const std::vector<Row> kProcedureRows = {
+    {"Name", s},       {"Desc", s},       {"isSub", n},     {"InBasketMode", n}, {"Remarks", s},
+    {"CreateUser", s}, {"CreateDate", s}, {"ModifyUser", s}, {"ModifyDate", s},  {"URL", s},
+    {"CurTaskID", n},  {"CurFlowID", n},  {"CurLabelID", n}, {"ProcDuration", n}, {"Version", n}};
+const std::vector<Row> kNameDescRows = {{"Name", s}, {"Desc", s}};
+const std::vector<Row> kUserRows = {{"Name", s}, {"Group", s}, {"Role", s}, {"Status", s}};
+const std::vector<Row> kTaskRows = {
+    {"ProcName", s},      {"Name", s},         {"Desc", s},           {"DIBID", n},
+    {"ptAtX", n},         {"ptAtY", n},        {"TaskID", n},         {"ForwardType", n},
+    {"TaskGroup", s},     {"TaskRole", s},     {"TaskDuration", n},   {"LeadDayMode", n},
+    {"LaunchProg", s},    {"CaseHandleMode", n}, {"CycleMode", n},    {"CommentMode", n},
+    {"CommentGroup", s},  {"CommentRole", s},  {"SectionValue", s},   {"URL", s},
+    {"HiddenValue", s},   {"CommentSectionValue", s}, {"CommentHiddenValue", s}, {"CommentApplmsg", s},
+    {"CycleType", n},     {"JoinConfig", n},   {"FlowType", n},       {"isShowCopy", n},
+    {"CopyReason", s},    {"CopyHiddenDiv", s}, {"CopyUrl", s},       {"Attribute1", s},
+    {"Attribute2", s},    {"Attribute3", s},   {"Attribute4", s},     {"Attribute5", s}};
+const std::vector<Row> kFlowRows = {
+    {"ProcName", s},     {"Name", s},          {"Desc", s},         {"Type", s},         {"LineType", n},
+    {"FlowID", n},       {"LabelOffsetX", n},  {"LabelOffsetY", n}, {"PrevTaskID", n},   {"NextTaskID", n},
+    {"ApplMsg", s},      {"SubProcName", s},   {"SelectionCode", s}, {"PickMode", n},    {"DistributeMode", n},
+    {"CycleMode", n},    {"BeginPort", n},     {"EndPort", n},      {"Pen", n}};
+const std::vector<Row> kLabelRows = {
+    {"Label", s},          {"ptAtX", n},        {"ptAtY", n},          {"LabelOffsetX", n},   {"LabelOffsetY", n},
+    {"lfHeight", n},       {"lfWidth", n},      {"lfEscapement", n},   {"lfOrientation", n},  {"lfWeight", n},
+    {"lfItalic", n},       {"lfUnderline", n},  {"lfStrikeOut", n},    {"lfCharSet", n},      {"lfOutPrecision", n},
+    {"lfClipPrecision", n}, {"lfQuality", n},   {"TextColor", n},      {"lfFaceName", s}};
+
+// A value of its own for every attribute: texts name their record and key (one in
+// Chinese), numbers count up from the record's base.
+std::string TextOf(std::string_view tag, const Row& row) {
+  return std::string(tag) == "t" && std::string_view(row.key) == "Name" ? Cp("审批") : std::string(tag) + "." + row.key;
+}
+
+void Fill(VTRDBase& record, const std::vector<Row>& rows, std::string_view tag, std::int32_t nBase) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].bText)
+      record.SetString(rows[i].key, TextOf(tag, rows[i]));
+    else
+      record.SetInt(rows[i].key, nBase + static_cast<std::int32_t>(i));
+  }
+}
+
+Bytes Block(const std::vector<Row>& rows, std::string_view tag, std::int32_t nBase) {
+  Bytes b;
+  b.I(static_cast<std::int32_t>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].bText)
+      b.T(rows[i].key, TextOf(tag, rows[i]));
+    else
+      b.N(rows[i].key, nBase + static_cast<std::int32_t>(i));
+  }
+  return b;
+}
+
+TEST(RecordFiles, OneFileOfEachKindByteForByte) {
+  VTRWorkspace ws;
+  Fill(ws, kWorkspaceRows, "w", 100);
+  auto* proj = new VTRProject;
+  Fill(*proj, kProjectRows, "p", 200);
+  auto* group = new VTRGroup;
+  Fill(*group, kNameDescRows, "g", 0);
+  proj->m_groupList.Add(group);
+  auto* role = new VTRRole;
+  Fill(*role, kNameDescRows, "r", 0);
+  proj->m_roleList.Add(role);
+  auto* user = new VTRUser;
+  Fill(*user, kUserRows, "u", 0);
+  proj->m_userList.Add(user);
+  auto* proc = new VTRProcedure;
+  Fill(*proc, kProcedureRows, "f", 300);
+  auto* task = new VTRTask;
+  Fill(*task, kTaskRows, "t", 400);
+  task->m_pos.x = 11;
+  task->m_pos.y = -12;
+  task->m_size.cx = 13;
+  task->m_size.cy = 14;
+  proc->AddTask(task);
+  auto* flow = new VTRFlow;
+  Fill(*flow, kFlowRows, "l", 500);
+  flow->AddPoint(new VTRPoint(21, -22));
+  flow->AddPoint(new VTRPoint(23, -24));
+  proc->AddFlow(flow);
+  auto* label = new VTRLabel;
+  Fill(*label, kLabelRows, "b", 600);
+  label->m_pos.x = 31;
+  label->m_pos.y = -32;
+  proc->AddLabel(label);
+  proj->AddProcedure(proc);
+  ws.AddProject(proj);
+
+  // After each record's attribute block: a point and a size are an empty block and two
+  // numbers; a list is an empty block, a count and its members.
+  const std::string taskBody = Block(kTaskRows, "t", 400).I(0).I(11).I(-12).I(0).I(13).I(14).s;
+  const std::string flowBody = Block(kFlowRows, "l", 500).I(2).I(0).I(21).I(-22).I(0).I(23).I(-24).s;
+  const std::string labelBody = Block(kLabelRows, "b", 600).I(0).I(31).I(-32).s;
+  const std::string procBody =
+      Block(kProcedureRows, "f", 300).I(1).Raw(taskBody).I(1).Raw(flowBody).I(1).Raw(labelBody).s;
+  const std::string groupsBody = Bytes().I(0).I(1).Raw(Block(kNameDescRows, "g", 0).s).s;
+  const std::string rolesBody = Bytes().I(0).I(1).Raw(Block(kNameDescRows, "r", 0).s).s;
+  const std::string usersBody = Bytes().I(0).I(1).Raw(Block(kUserRows, "u", 0).s).s;
+  const std::string projBody =
+      Block(kProjectRows, "p", 200).Raw(groupsBody).Raw(rolesBody).Raw(usersBody).I(1).Raw(procBody).s;
+  const std::string wsBody = Block(kWorkspaceRows, "w", 100).I(1).Raw(projBody).s;
+
+  struct Case {
+    std::int32_t kind;
+    VTRDBase* record;
+    std::string expected;
+  } cases[] = {
+      {FileWorkspace, &ws, Bytes().Header("VQW").Raw(wsBody).s},
+      {FileProject, proj, Bytes().Header("VQP").Raw(projBody).s},
+      {FileProcedure, proc, Bytes().Header("VQF").Raw(procBody).s},
+      {FileGroups, &proj->m_groupList, Bytes().Header("VQG").Raw(groupsBody).s},
+      {FileRoles, &proj->m_roleList, Bytes().Header("VQR").Raw(rolesBody).s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(BytesOf(c.kind, *c.record), c.expected);
+    // The reader takes back exactly what the bytes say.
+    RecordFileLoad load = LoadRecordBytes(c.expected);
+    ASSERT_TRUE(load.Ok());
+    EXPECT_EQ(BytesOf(c.kind, *load.pRecord), c.expected);
+  }
+  auto back = LoadRecordBytes(cases[0].expected).Take<VTRWorkspace>();
+  ASSERT_TRUE(back);
+  const VTRProcedure* p = back->m_projects[0]->GetProcedure(0);
+  EXPECT_EQ(p->GetTask(0)->GetString("Name"), Cp("审批"));
+  EXPECT_EQ(p->GetTask(0)->GetInt("TaskID"), 406);
+  EXPECT_EQ(p->GetTask(0)->m_size.cy, 14);
+  EXPECT_EQ(p->GetFlow(0)->GetPoint(1)->y, -24);
+  EXPECT_EQ(p->GetLabel(0)->GetString("lfFaceName"), "b.lfFaceName");
+  EXPECT_EQ(back->m_projects[0]->m_userList.GetAt(0)->GetString("Status"), "u.Status");
+}
+
 TEST(RecordFiles, EveryFileKindReadsBackToTheSameBytes) {
   auto proj = fx::SmallProject();
   const std::string projectBytes = BytesOf(FileProject, *proj);
