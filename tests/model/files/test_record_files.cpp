@@ -316,12 +316,15 @@ TEST(RecordFiles, LoadingRebuildsCallsMarksSubProceduresAndSortsByBytes) {
   fx::AddTask(*main, 136, 12, "Aux");
   fx::AddTask(*main, kNodeAuxFlow, 13, "Aux");
   fx::AddTask(*main, kNodeSubFlow, 14, "sub");  // no procedure of that exact name
+  fx::AddProcedure(proj, "Sub")->SetString("Desc", "second");  // only the first of a name is called
 
   auto back = LoadRecordBytes(BytesOf(FileProject, proj)).Take<VTRProject>();
   ASSERT_TRUE(back);
   std::vector<std::string> order;
   for (const VTRProcedure* p : back->m_procedures) order.push_back(p->GetString("Name"));
-  EXPECT_EQ(order, (std::vector<std::string>{"Aux", "B", "Main", "Sub", "a", "b", Cp("中文")}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Aux", "B", "Main", "Sub", "Sub", "a", "b", Cp("中文")}));
+  EXPECT_EQ(back->GetProcedure(4)->GetString("Desc"), "second");
+  EXPECT_EQ(back->GetProcedure(4)->GetInt("isSub"), 0);
   const VTRProcedure* loadedMain = back->FindProcedure("Main");
   EXPECT_EQ(std::vector<std::string>(loadedMain->m_subProcNames.begin(), loadedMain->m_subProcNames.end()),
             (std::vector<std::string>{"Sub", "Aux", "sub"}));
