@@ -18,11 +18,12 @@ constexpr std::size_t kKeyFileLimit = 4 << 20;
 constexpr char kHex[] = "0123456789ABCDEF";
 
 // Key files are plain text: one "name=value" line per value, every byte that is not a
-// printable ASCII character (and "%", "=") written as %XX, so values keep their bytes.
+// printable ASCII character (and "%", "=", and "#", which would begin a comment line)
+// written as %XX, so names and values keep their bytes.
 std::string Escape(const std::string& s) {
   std::string out;
   for (unsigned char c : s) {
-    if (c >= 0x20 && c < 0x7F && c != '%' && c != '=') {
+    if (c >= 0x20 && c < 0x7F && c != '%' && c != '=' && c != '#') {
       out.push_back(static_cast<char>(c));
     } else {
       out.push_back('%');

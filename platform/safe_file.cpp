@@ -30,9 +30,36 @@ bool IsWritable(const std::string& path, const struct stat& st) {
   return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+// The file a path names once its symbolic links are followed, so that a save through a
+// link replaces the file it points to and keeps the link. Empty for a loop of links.
+std::string FollowLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return {};
+    std::string link(buf.data(), static_cast<std::size_t>(n));
+    path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+  }
+  return {};
+}
+
 }  // namespace
 
-bool SaveFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+SafeFileSave::~SafeFileSave() { Discard(); }
+
+void SafeFileSave::Discard() {
+  if (m_nFd >= 0) ::close(m_nFd);
+  if (!m_strTemp.empty()) ::unlink(m_strTemp.c_str());
+  m_nFd = -1;
+  m_strTemp.clear();
+}
+
+bool SafeFileSave::Open(const std::string& linkPath) {
+  Discard();
+  if (linkPath.empty()) return false;
+  const std::string path = FollowLinks(linkPath);
   if (path.empty()) return false;
   struct stat target {};
   bool exists = ::stat(path.c_str(), &target) == 0;
@@ -43,7 +70,9 @@ bool SaveFileSafely(const std::string& path, const std::function<bool(std::FILE*
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  std::string tmp(name.data());
+  m_nFd = fd;
+  m_strTemp = name.data();
+  m_strTarget = path;
 
   // mkstemp makes the file 0600; a new file gets the usual mode, a replaced one keeps its own.
   mode_t mode = 0;
@@ -54,27 +83,45 @@ bool SaveFileSafely(const std::string& path, const std::function<bool(std::FILE*
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = ::fchmod(fd, mode) == 0;
-
-  std::FILE* f = ok ? ::fdopen(fd, "wb") : nullptr;
-  if (!f) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
+  if (::fchmod(fd, mode) != 0) {
+    Discard();
     return false;
   }
-  ok = write(f);
+  return true;
+}
+
+bool SafeFileSave::Commit(const std::function<bool(std::FILE*)>& write) {
+  if (m_nFd < 0) return false;
+  std::FILE* f = ::fdopen(m_nFd, "wb");
+  if (!f) {
+    Discard();
+    return false;
+  }
+  m_nFd = -1;  // the stream owns it now
+  bool ok = write(f);
   ok = ok && std::fflush(f) == 0 && !std::ferror(f);
   ok = ok && ::fsync(::fileno(f)) == 0;
   ok = (std::fclose(f) == 0) && ok;
-  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
+  ok = ok && ::rename(m_strTemp.c_str(), m_strTarget.c_str()) == 0;
+  if (ok) m_strTemp.clear();
+  Discard();
   return ok;
 }
 
-bool SaveBytesSafely(const std::string& path, const std::string& bytes) {
-  return SaveFileSafely(path, [&](std::FILE* f) {
+bool SafeFileSave::Commit(const std::string& bytes) {
+  return Commit([&](std::FILE* f) {
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   });
+}
+
+bool SaveFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  SafeFileSave save;
+  return save.Open(path) && save.Commit(write);
+}
+
+bool SaveBytesSafely(const std::string& path, const std::string& bytes) {
+  SafeFileSave save;
+  return save.Open(path) && save.Commit(bytes);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {

@@ -1,13 +1,36 @@
 #pragma once
 // The one save path of the program: the content goes to a temporary file in the target's
 // folder, every write, flush and close is checked, and only a complete file is renamed
-// over the target. A failure leaves the old file as it was and reports false.
+// over the target. A failure leaves the old file as it was and reports false. A path
+// through symbolic links saves into the file they lead to; the links stay, and a replaced
+// file keeps its permission bits.
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vtr {
+
+// The same save in two steps, for a caller that must know the file can be made before it
+// prepares the content: Open makes the temporary file (false when the target cannot be
+// written), Commit writes it and puts it in place. Without a Commit nothing is left.
+class SafeFileSave {
+ public:
+  SafeFileSave() = default;
+  ~SafeFileSave();
+  SafeFileSave(const SafeFileSave&) = delete;
+  SafeFileSave& operator=(const SafeFileSave&) = delete;
+
+  bool Open(const std::string& path);
+  bool Commit(const std::function<bool(std::FILE*)>& write);
+  bool Commit(const std::string& bytes);
+
+ private:
+  void Discard();
+  int m_nFd = -1;
+  std::string m_strTemp;
+  std::string m_strTarget;
+};
 
 // `write` returns false to abandon the save. A read-only target or a missing folder fails.
 bool SaveFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write);

@@ -108,12 +108,16 @@ struct GenericHTTPClient::Transfer {
            i < n && line[i] >= '0' && line[i] <= '9' && t.nStatus < 1000; ++i)
         t.nStatus = t.nStatus * 10 + (line[i] - '0');
     }
-    if (t.strHeader.size() + n > kMaxHeader) {
+    // The lines are kept joined by CR LF, whatever line ends the server sent.
+    std::string_view text = line;
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    if (t.strHeader.size() + text.size() + 2 > kMaxHeader) {
       t.bHeaderTooLarge = true;
       return 0;
     }
-    t.strHeader.append(line);
-    if ((line == "\r\n" || line == "\n") && t.nStatus >= 200) t.bHeaderDone = true;
+    t.strHeader.append(text).append("\r\n");
+    if (text.empty() && t.nStatus >= 200) t.bHeaderDone = true;
     return n;
   }
 
@@ -255,8 +259,11 @@ bool GenericHTTPClient::Connect(const std::string& strProtocol, const std::strin
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   {
     std::lock_guard lock(global.mutexSettings);
-    if (!global.strTrustedCertificates.empty())
+    if (!global.strTrustedCertificates.empty()) {
+      // Only these: the machine's certificate folder must not widen the trust.
       curl_easy_setopt(e, CURLOPT_CAINFO, global.strTrustedCertificates.c_str());
+      curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
   }
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());

@@ -1,7 +1,9 @@
 // The validity check of every record, and the report it builds.
 #include "model/check/vtr_check.h"
 
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -90,12 +92,14 @@ struct Keys {
   struct {
     Attr name{TaskSchema(), "Name"}, desc{TaskSchema(), "Desc"}, kind{TaskSchema(), "DIBID"},
         id{TaskSchema(), "TaskID"}, group{TaskSchema(), "TaskGroup"}, role{TaskSchema(), "TaskRole"},
-        cycleMode{TaskSchema(), "CycleMode"}, commentMode{TaskSchema(), "CommentMode"},
+        countersign{TaskSchema(), TaskControlKey(ControlCountersign)},
+        review{TaskSchema(), TaskControlKey(ControlReview)},
         commentGroup{TaskSchema(), "CommentGroup"}, commentRole{TaskSchema(), "CommentRole"};
   } task;
   struct {
     Attr desc{FlowSchema(), "Desc"}, prev{FlowSchema(), "PrevTaskID"}, next{FlowSchema(), "NextTaskID"},
-        prompt{FlowSchema(), "ApplMsg"}, code{FlowSchema(), "SelectionCode"}, cycleMode{FlowSchema(), "CycleMode"};
+        prompt{FlowSchema(), "ApplMsg"}, code{FlowSchema(), "SelectionCode"},
+        preselectCountersign{FlowSchema(), FlowControlKey(FlowPreselectCountersign)};
   } flow;
   Attr workspaceName{WorkspaceSchema(), "Name"}, projectName{ProjectSchema(), "Name"},
       groupName{GroupSchema(), "Name"}, roleName{RoleSchema(), "Name"}, procedureName{ProcedureSchema(), "Name"},
@@ -109,23 +113,56 @@ const Keys& K() {
 
 // ---- node kinds ----
 
-constexpr std::int32_t kNodeEnd = 134, kNodePass = 136, kNodeBranch = 137, kNodeBranchReview = 155,
-                       kNodeBranchCountersign = 156, kNodePassReview = 158, kNodePassCountersign = 159,
-                       kNodeJoin = 169, kNodeFork = 170;
-constexpr std::int32_t kStartTaskID = 1;
-constexpr std::int32_t kFirstEndTaskID = 0x40000000;
-
 bool IsBranch(std::int32_t kind) {
   return kind == kNodeBranch || kind == kNodeBranchReview || kind == kNodeBranchCountersign;
 }
 
 // The kinds whose name, description, group and role a user fills in.
 bool IsHandledTask(std::int32_t kind) {
-  return kind == kNodePass || kind == kNodePassReview || kind == kNodePassCountersign || IsBranch(kind);
+  return kind == kNodeStraight || kind == kNodeStraightReview || kind == kNodeStraightCountersign || IsBranch(kind);
 }
 
 bool IsCall(std::int32_t kind) { return kind == kNodeSubFlow || kind == kNodeAuxFlow; }
 
+
+// A text with its ASCII letters folded and its double-byte characters kept whole: two texts
+// have the same key exactly when they are equal ignoring ASCII case.
+std::string NoCaseKey(std::string_view text) {
+  std::string key(text);
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (vtr::IsLeadByte(c) && i + 1 < key.size())
+      ++i;
+    else if (c >= 'a' && c <= 'z')
+      key[i] = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+// ---- what the tasks of a project look up in it, looked at once ----
+
+// The project's roles, procedure names and groups, so that each task's lookups cost the
+// same whatever the project's size. Patterns are remembered with their answer.
+class ProjectIndex {
+ public:
+  explicit ProjectIndex(const VTRProject& project) : m_project(project) {
+    for (const VTRRole* r : project.m_roleList.m_items) m_roles.insert(NoCaseKey(K().roleName.Str(*r)));
+    for (const VTRProcedure* p : project.m_procedures) m_procedures.insert(NoCaseKey(K().procedureName.Str(*p)));
+    for (const VTRGroup* g : project.m_groupList.m_items) m_groups.insert(NoCaseKey(K().groupName.Str(*g)));
+  }
+  const VTRProject& Project() const { return m_project; }
+  bool HasRole(const std::string& name) const { return m_roles.contains(NoCaseKey(name)); }
+  bool HasProcedure(const std::string& name) const { return m_procedures.contains(NoCaseKey(name)); }
+  bool HasGroupFor(const std::string& pattern) const;
+
+ private:
+  const VTRProject& m_project;
+  std::unordered_set<std::string> m_roles, m_procedures, m_groups;
+  mutable std::unordered_map<std::string, bool> m_patterns;
+};
+
+// The index of the project whose check is running, shared by all its procedures.
+thread_local const ProjectIndex* t_pCurrentProject = nullptr;
 
 // ---- the flows of one procedure, looked at once ----
 
@@ -141,11 +178,24 @@ class FlowIndex {
       std::int32_t prev = K().flow.prev.Int(*f), next = K().flow.next.Int(*f);
       if (!IsAuxFlow(next)) ++m_counts[prev].out;
       if (!IsAuxFlow(prev)) ++m_counts[next].in;
+      m_leaving[prev].push_back(f);
     }
   }
 
   const VTRProcedure* Procedure() const { return m_pProc; }
   const VTRProject* Project() const { return m_pProc ? m_pProc->m_pParent : nullptr; }
+  // The index of the procedure's project: the running project check's, else one made here.
+  const ProjectIndex& Lookups() const {
+    if (t_pCurrentProject && &t_pCurrentProject->Project() == Project()) return *t_pCurrentProject;
+    if (!m_pOwnLookups) m_pOwnLookups = std::make_unique<ProjectIndex>(*Project());
+    return *m_pOwnLookups;
+  }
+  // The lines of the branch-code rule for an id: the same for every task of that id.
+  struct CodeLines {
+    bool ok = true;
+    std::string lines;
+  };
+  std::unordered_map<std::int32_t, CodeLines>& BranchCodeMemo() const { return m_codeLines; }
 
   const VTRTask* FindTask(std::int32_t id) const {
     auto it = m_tasks.find(id);
@@ -153,6 +203,12 @@ class FlowIndex {
   }
   std::int32_t In(std::int32_t id) const { return Counts(id).in; }
   std::int32_t Out(std::int32_t id) const { return Counts(id).out; }
+  // Every flow whose "PrevTaskID" is the id, whatever its target, in list order.
+  const std::vector<const VTRFlow*>& Leaving(std::int32_t id) const {
+    static const std::vector<const VTRFlow*> none;
+    auto it = m_leaving.find(id);
+    return it == m_leaving.end() ? none : it->second;
+  }
 
  private:
   struct InOut {
@@ -170,7 +226,29 @@ class FlowIndex {
   const VTRProcedure* m_pProc;
   std::unordered_map<std::int32_t, const VTRTask*> m_tasks;
   std::unordered_map<std::int32_t, InOut> m_counts;
+  std::unordered_map<std::int32_t, std::vector<const VTRFlow*>> m_leaving;
+  mutable std::unique_ptr<ProjectIndex> m_pOwnLookups;
+  mutable std::unordered_map<std::int32_t, CodeLines> m_codeLines;
 };
+
+bool ProjectIndex::HasGroupFor(const std::string& pattern) const {
+  auto it = m_patterns.find(pattern);
+  if (it != m_patterns.end()) return it->second;
+  VTRStringArray segments;
+  SplitByDot(pattern, segments);
+  bool bWild = false;
+  for (const std::string& seg : segments) bWild = bWild || IsWildcard(seg);
+  bool found = false;
+  if (!bWild) {
+    // Segment by segment ignoring case is the whole name ignoring case.
+    found = m_groups.contains(NoCaseKey(pattern));
+  } else {
+    for (const VTRGroup* g : m_project.m_groupList.m_items)
+      if ((found = MatchGroupName(K().groupName.Str(*g), segments))) break;
+  }
+  m_patterns.emplace(pattern, found);
+  return found;
+}
 
 // ---- report assembly ----
 
@@ -204,22 +282,16 @@ bool NameWithoutSeparator(const std::string& name, const std::string& line, std:
   return false;
 }
 
-bool GroupPatternExists(const VTRProject& project, const std::string& pattern) {
-  VTRStringArray segments;
-  SplitByDot(pattern, segments);
-  for (const VTRGroup* g : project.m_groupList.m_items)
-    if (MatchGroupName(K().groupName.Str(*g), segments)) return true;
-  return false;
+bool GroupPatternExists(const ProjectIndex& project, const std::string& pattern) {
+  return project.HasGroupFor(pattern);
 }
 
-bool RoleExists(const VTRProject& project, const std::string& role) {
-  return project.m_roleList.FindByName(role) != nullptr;
-}
+bool RoleExists(const ProjectIndex& project, const std::string& role) { return project.HasRole(role); }
 
 // A task's group pattern or role: not empty, and, when the procedure is in a project,
 // naming something the project has.
-bool CheckReference(const std::string& value, const VTRProject* pProject,
-                    bool (*exists)(const VTRProject&, const std::string&), const std::string& emptyLine,
+bool CheckReference(const std::string& value, const ProjectIndex* pProject,
+                    bool (*exists)(const ProjectIndex&, const std::string&), const std::string& emptyLine,
                     const std::string& missingLine, std::string& local) {
   if (value.empty()) {
     AppendReportLine(local, emptyLine);
@@ -239,7 +311,7 @@ bool PassesFlowRule(std::int32_t kind, std::int32_t in, std::int32_t out, std::s
   switch (kind) {
     case kNodeStart: ok = in == 0 && out == 1; line = &t.startFlows; break;
     case kNodeEnd: ok = in >= 1 && out == 0; line = &t.endFlows; break;
-    case kNodePass: case kNodeAuxFlow: case kNodePassReview: case kNodePassCountersign:
+    case kNodeStraight: case kNodeAuxFlow: case kNodeStraightReview: case kNodeStraightCountersign:
     case kNodeSubFlow: case kNodeJoin:
       ok = in >= 1 && out == 1; line = &t.passFlows; break;
     case kNodeBranch: case kNodeBranchReview: case kNodeBranchCountersign:
@@ -251,41 +323,34 @@ bool PassesFlowRule(std::int32_t kind, std::int32_t in, std::int32_t out, std::s
   return ok;
 }
 
-// The control codes of a branching task's outgoing flows: present and distinct.
+// The control codes of a branching task's outgoing flows: present and distinct. Every
+// task of an id has the same outgoing flows, so the lines are found once for each id.
 bool CheckBranchCodes(std::int32_t id, const FlowIndex& index, std::string& local) {
-  const Texts& t = Txt();
-  bool ok = true;
-  std::vector<std::string> seen;
-  for (const VTRFlow* f : index.Procedure()->m_flows) {
-    if (K().flow.prev.Int(*f) != id) continue;
-    std::string code = vtr::StrTrim(K().flow.code.Str(*f));
-    if (code.empty()) {
-      AppendReportLine(local, t.branchNoCode);
-      ok = false;
-      continue;
-    }
-    for (const std::string& s : seen)
-      if (vtr::StrEqualNoCase(s, code)) {
-        AppendReportLine(local, t.branchSameCode);
-        ok = false;
-        break;
+  auto [it, bNew] = index.BranchCodeMemo().try_emplace(id);
+  FlowIndex::CodeLines& result = it->second;
+  if (bNew) {
+    const Texts& t = Txt();
+    std::unordered_set<std::string> seen;
+    for (const VTRFlow* f : index.Leaving(id)) {
+      std::string code = vtr::StrTrim(K().flow.code.Str(*f));
+      if (code.empty()) {
+        AppendReportLine(result.lines, t.branchNoCode);
+        result.ok = false;
+      } else if (!seen.insert(NoCaseKey(code)).second) {
+        AppendReportLine(result.lines, t.branchSameCode);
+        result.ok = false;
       }
-    seen.push_back(std::move(code));
+    }
   }
-  return ok;
-}
-
-bool CalledProcedureExists(const VTRProject& project, const std::string& name) {
-  for (const VTRProcedure* p : project.m_procedures)
-    if (vtr::StrEqualNoCase(K().procedureName.Str(*p), name)) return true;
-  return false;
+  if (!result.ok) AppendReportLine(local, result.lines);
+  return result.ok;
 }
 
 bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strReport) {
   const Texts& t = Txt();
   const auto& k = K().task;
   const std::int32_t id = k.id.Int(task), kind = k.kind.Int(task);
-  const VTRProject* pProject = index.Project();
+  const ProjectIndex* pProject = index.Project() ? &index.Lookups() : nullptr;
   std::string local;
 
   bool ok = PassesFlowRule(kind, index.In(id), index.Out(id), local);
@@ -294,7 +359,7 @@ bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strRepo
     ok &= RequireText(k.desc.Str(task), t.taskNoDesc, t.taskDescSeparator, local);
     ok &= CheckReference(k.group.Str(task), pProject, GroupPatternExists, t.taskNoGroup, t.taskGroupMissing, local);
     ok &= CheckReference(k.role.Str(task), pProject, RoleExists, t.taskNoRole, t.taskRoleMissing, local);
-    if (k.commentMode.Int(task) != 0) {
+    if (k.review.Int(task) != 0) {
       ok &= CheckReference(k.commentGroup.Str(task), pProject, GroupPatternExists, t.reviewNoGroup,
                            t.reviewGroupMissing, local);
       ok &= CheckReference(k.commentRole.Str(task), pProject, RoleExists, t.reviewNoRole, t.reviewRoleMissing,
@@ -302,7 +367,7 @@ bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strRepo
     }
   }
   if (IsBranch(kind) && index.Procedure()) ok &= CheckBranchCodes(id, index, local);
-  if (IsCall(kind) && pProject && !CalledProcedureExists(*pProject, k.name.Str(task))) {
+  if (IsCall(kind) && pProject && !pProject->HasProcedure(k.name.Str(task))) {
     AppendReportLine(local, t.calledMissing + "(" + k.name.Str(task) + ")");
     ok = false;
   }
@@ -324,9 +389,9 @@ bool CheckFlow(const VTRFlow& flow, const FlowIndex& index, std::string& strRepo
     ok = false;
   }
   ok &= RequireText(k.prompt.Str(flow), t.flowNoPrompt, t.flowPromptSeparator, local);
-  if (k.cycleMode.Int(flow) != 0) {
+  if (k.preselectCountersign.Int(flow) != 0) {
     const VTRTask* pNext = index.FindTask(k.next.Int(flow));
-    if (pNext && K().task.cycleMode.Int(*pNext) == 0) {
+    if (pNext && K().task.countersign.Int(*pNext) == 0) {
       AppendReportLine(local, t.flowCountersign);
       ok = false;
     }
@@ -354,10 +419,23 @@ bool HasMultiValueSeparator(std::string_view text) {
   return text.find_first_of(",;\n") != std::string_view::npos;
 }
 
+namespace {
+
+// The next "." at or after `begin`, which must start a character; one pass over the text.
+std::size_t NextDot(std::string_view text, std::size_t begin) {
+  for (std::size_t i = begin; i < text.size(); ++i) {
+    if (text[i] == '.') return i;
+    if (vtr::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 void SplitByDot(std::string_view text, VTRStringArray& segments) {
   std::size_t begin = 0;
   for (;;) {
-    std::size_t dot = vtr::StrFind(text, '.', begin);
+    std::size_t dot = NextDot(text, begin);
     if (dot == std::string_view::npos) {
       segments.Add(std::string(text.substr(begin)));
       return;
@@ -374,7 +452,7 @@ bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern, b
   std::int32_t i = 0;
   std::size_t begin = 0;
   for (;;) {
-    std::size_t dot = vtr::StrFind(groupName, '.', begin);
+    std::size_t dot = NextDot(groupName, begin);
     std::string_view seg = groupName.substr(begin, dot == std::string_view::npos ? dot : dot - begin);
     if (i >= m) return false;
     const bool bSame = bMatchCase ? pattern[i] == seg : vtr::StrEqualNoCase(pattern[i], seg);
@@ -401,6 +479,13 @@ bool VTRWorkspace::Check(std::string& strReport) {
 
 bool VTRProject::Check(std::string& strReport) {
   const Texts& t = Txt();
+  // Every procedure below looks things up in one index of this project.
+  const ProjectIndex lookups(*this);
+  const ProjectIndex* pOuter = std::exchange(t_pCurrentProject, &lookups);
+  struct Restore {
+    const ProjectIndex* p;
+    ~Restore() { t_pCurrentProject = p; }
+  } restore{pOuter};
   std::string local;
   bool ok = RequireText(K().projectName.Str(*this), t.projectNoName, t.projectNameSeparator, local);
   ok &= m_groupList.Check(local);

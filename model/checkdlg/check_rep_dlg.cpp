@@ -1,6 +1,7 @@
 #include "model/checkdlg/check_rep_dlg.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -27,6 +28,7 @@ CCheckRepDlg::CCheckRepDlg(QWidget* pParent) : QDialog(pParent) {
   m_pEdit->setObjectName(QStringLiteral("IDC_REPORT"));
   m_pEdit->setReadOnly(true);
   m_pEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_pEdit->installEventFilter(this);
 
   m_pOk = new QPushButton(QStringLiteral("确认"), this);
   m_pOk->setObjectName(QStringLiteral("IDOK"));
@@ -37,6 +39,15 @@ CCheckRepDlg::CCheckRepDlg(QWidget* pParent) : QDialog(pParent) {
   m_pEdit->setGeometry(DluRect(fm, 7, 7, 210, 126));
   m_pOk->setGeometry(DluRect(fm, 91, 144, 50, 14));
   setFixedSize(DluRect(fm, 0, 0, 224, 165).size());
+}
+
+bool CCheckRepDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == m_pEdit && pEvent->type() == QEvent::KeyPress) {
+    const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+    // Read-only: nothing is typed, and the key goes no further.
+    if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) return true;
+  }
+  return QDialog::eventFilter(pWatched, pEvent);
 }
 
 // The edit box takes plain line feeds; the report keeps its "\r\n".

@@ -25,6 +25,8 @@ class CCheckRepDlg : public QDialog {
  protected:
   void DoDataExchange(bool bSave);
   bool OnInitDialog();
+  // The report box takes Enter, so that Enter there does not close the dialog.
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   QPlainTextEdit* m_pEdit = nullptr;

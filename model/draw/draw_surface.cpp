@@ -1,7 +1,10 @@
 #include "model/draw/draw_surface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+
+#include "platform/codepage.h"
 
 namespace vtr {
 
@@ -80,9 +83,32 @@ LSize CDrawSurface::DPtoLP(LSize size) const {
           MulDiv(size.cy, Mag(m_mapping.window.cy), Mag(m_mapping.viewport.cy))};
 }
 
+FontSpec BoundedFont(const FontSpec& stored) {
+  FontSpec font = stored;
+  LogFontFields& lf = font.lf;
+  lf.lfHeight = std::clamp(lf.lfHeight, -kMaxFontExtent, kMaxFontExtent);
+  lf.lfWidth = std::clamp(lf.lfWidth, -kMaxFontExtent, kMaxFontExtent);
+  lf.lfWeight = std::clamp(lf.lfWeight, 0, kMaxFontWeight);
+  lf.lfEscapement %= kFontAngleTurn;
+  lf.lfOrientation %= kFontAngleTurn;
+  std::string& face = font.strFaceName;
+  if (face.size() > kMaxFaceNameBytes) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < face.size();) {
+      const std::size_t n = IsLeadByte(static_cast<unsigned char>(face[i])) && i + 1 < face.size() ? 2 : 1;
+      if (i + n > kMaxFaceNameBytes) break;
+      i += n;
+      end = i;
+    }
+    face.resize(end);
+  }
+  return font;
+}
+
 bool CDrawSurface::SelectFont(const FontSpec& font) {
-  if (!CanCreateFont(font)) return false;
-  m_font = font;
+  FontSpec bounded = BoundedFont(font);
+  if (!CanCreateFont(bounded)) return false;
+  m_font = std::move(bounded);
   return true;
 }
 

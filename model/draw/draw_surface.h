@@ -71,6 +71,16 @@ struct SurfaceMapping {
 
 inline constexpr std::int32_t kTwipsPerInch = 1440;
 
+// Stored fonts come from files and clipboard payloads: the fields a font is made from are
+// brought within these bounds before any font is made. Ten inches tall or wide at most,
+// the weights a font can have, angles within a turn, and a face name of at most 31 bytes
+// (cut at a character's end).
+inline constexpr std::int32_t kMaxFontExtent = 10 * kTwipsPerInch;
+inline constexpr std::int32_t kMaxFontWeight = 1000;
+inline constexpr std::int32_t kFontAngleTurn = 3600;  // tenths of a degree
+inline constexpr std::size_t kMaxFaceNameBytes = 31;
+FontSpec BoundedFont(const FontSpec& stored);
+
 // a * b / c rounded half away from zero, in 64 bits; 0 when c is 0.
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 
@@ -113,7 +123,8 @@ class CDrawSurface {
   const PenSpec& GetPen() const { return m_pen; }
   RasterMode SetRop2(RasterMode mode) { return std::exchange(m_rop, mode); }
   RasterMode GetRop2() const { return m_rop; }
-  // False when the font cannot be made; the current font then stays.
+  // False when the font cannot be made; the current font then stays. The font is taken
+  // within the bounds of BoundedFont.
   bool SelectFont(const FontSpec& font);
   const FontSpec& GetFont() const { return m_font; }
 

@@ -186,7 +186,8 @@ void CNodeConn::SetLineStyle(CDrawSurface* pDC, int nStyle) {
       default:
         break;
     }
-    if (nType != -1) {
+    // Choosing the layout a route already has keeps its caption where the user put it.
+    if (nType != -1 && !(r == LoadRoute())) {
       StoreRoute(r);
       SetRouteType(nType);
       TakeEndOffsets();

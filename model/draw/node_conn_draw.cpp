@@ -259,7 +259,10 @@ CNodeConn* CConnList::HitHandle(LPoint pt) const {
   };
   CNodeConn* pFound = nullptr;
   for (CNodeConn* pConn : *this) {
-    if (pConn->GetPointCount() < 4) continue;
+    // The segment rules need the four points; a free kind needs only its P1.
+    const int nType = pConn->m_nRouteType2;
+    const bool bSegments = nType >= RouteHorizontal && nType <= RouteHorzBracket;
+    if (bSegments ? pConn->GetPointCount() < 4 : !pConn->m_pBend1) continue;
     LPoint* route[4] = {pConn->GetBeginPoint(), pConn->m_pBend1, pConn->m_pBend2, pConn->GetLastPoint()};
     for (const Part& part : partsOf(pConn->m_nRouteType2)) {
       const LPoint p = *route[part.from];

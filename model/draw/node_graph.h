@@ -6,26 +6,27 @@
 #include "model/draw/dib.h"
 #include "model/draw/draw_list.h"
 #include "model/draw/draw_obj.h"
+#include "model/records/vtr_values.h"
 
 namespace vtr {
 
 // Node kinds ("DIBID"), which are also the numbers of their pictures.
 enum NodeKind {
-  NodeStart = 133,
-  NodeEnd = 134,
-  NodeStraight = 136,   // 直流
-  NodeBranch = 137,     // 分流
-  NodeParallel = 138,   // 并流
-  NodeSubFlow = 139,    // 子流
-  NodeAuxFlow = 140,    // 辅流
-  NodeBranchCountersign = 156,
-  NodeBranchReview = 155,
-  NodeParallelCountersign = 157,
-  NodeStraightReview = 158,
-  NodeStraightCountersign = 159,
-  NodeParallelReview = 160,
-  NodeJoin = 169,       // 汇合
-  NodeFork = 170,       // 并发
+  NodeStart = kNodeStart,
+  NodeEnd = kNodeEnd,
+  NodeStraight = kNodeStraight,  // 直流
+  NodeBranch = kNodeBranch,      // 分流
+  NodeParallel = kNodeParallel,  // 并流
+  NodeSubFlow = kNodeSubFlow,    // 子流
+  NodeAuxFlow = kNodeAuxFlow,    // 辅流
+  NodeBranchCountersign = kNodeBranchCountersign,
+  NodeBranchReview = kNodeBranchReview,
+  NodeParallelCountersign = kNodeParallelCountersign,
+  NodeStraightReview = kNodeStraightReview,
+  NodeStraightCountersign = kNodeStraightCountersign,
+  NodeParallelReview = kNodeParallelReview,
+  NodeJoin = kNodeJoin,  // 汇合
+  NodeFork = kNodeFork,  // 并发
 };
 // The picture shown for a kind that is not one of the above.
 inline constexpr int kFallbackNodeBitmap = 130;

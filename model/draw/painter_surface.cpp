@@ -70,13 +70,14 @@ QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth) {
   font.setFamilies(families);
   font.setStyleHint(HintOf(lf.lfPitchAndFamily));
   if ((lf.lfPitchAndFamily & 0x03) == 1) font.setFixedPitch(true);
-  int weight = lf.lfWeight <= 0 ? 400 : std::min(lf.lfWeight, 1000);
+  int weight = lf.lfWeight <= 0 ? 400 : std::min(lf.lfWeight, kMaxFontWeight);
   font.setWeight(static_cast<QFont::Weight>(weight));
   font.setItalic(lf.lfItalic != 0);
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);
 
-  const int height = std::max(1, nPixelHeight);
+  // Whatever the caller passes, Qt's font engine gets a size it can rasterise.
+  const int height = std::clamp(nPixelHeight, 1, kMaxFontPixels);
   font.setPixelSize(height);
   if (lf.lfHeight > 0) {
     // A positive height is the whole cell, leading included.
@@ -86,7 +87,7 @@ QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth) {
   if (nPixelWidth > 0) {
     QFontMetrics fm(font);
     int avg = fm.averageCharWidth();
-    if (avg > 0) font.setStretch(std::clamp(nPixelWidth * 100 / avg, 1, 4000));
+    if (avg > 0) font.setStretch(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{nPixelWidth} * 100 / avg, 1, 4000)));
   }
   return font;
 }
@@ -103,8 +104,11 @@ CPainterSurface::CPainterSurface(QPainter& painter, int nLogPixelsX, int nLogPix
 
 const CPainterSurface::FontMemo& CPainterSurface::Memo() const {
   const LogFontFields& lf = GetFont().lf;
-  int height = lf.lfHeight == 0 ? std::max(1, LogPixelsY() / 6) : std::abs(LPtoDP(LSize{0, lf.lfHeight}).cy);
-  int width = lf.lfWidth == 0 ? 0 : std::abs(LPtoDP(LSize{lf.lfWidth, 0}).cx);
+  const auto pixels = [](std::int32_t n) {
+    return static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{n}), kMaxFontPixels));
+  };
+  int height = lf.lfHeight == 0 ? std::max(1, LogPixelsY() / 6) : pixels(LPtoDP(LSize{0, lf.lfHeight}).cy);
+  int width = lf.lfWidth == 0 ? 0 : pixels(LPtoDP(LSize{lf.lfWidth, 0}).cx);
   if (!m_memo.metrics || m_memo.nHeight != height || m_memo.nWidth != width || !(m_memo.spec == GetFont())) {
     m_memo.spec = GetFont();
     m_memo.nHeight = height;

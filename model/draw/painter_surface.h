@@ -60,6 +60,8 @@ class CPainterSurface : public CDrawSurface {
 // lfHeight is positive, the character height otherwise) and, when nPixelWidth > 0, that
 // average character width. A face that is not installed keeps its name first and falls
 // back to an installed Chinese face.
+// Sizes beyond kMaxFontPixels are taken as that.
+inline constexpr int kMaxFontPixels = 16384;
 QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth = 0);
 // The installed face used for Chinese text when a stored face is missing; empty when none.
 QString CjkFallbackFamily();

@@ -27,6 +27,7 @@ struct NodeBox {
 
 struct ConnRoute {
   LPoint b, p1, p2, e;
+  bool operator==(const ConnRoute&) const = default;
   ConnRoute Transposed() const { return {{b.y, b.x}, {p1.y, p1.x}, {p2.y, p2.x}, {e.y, e.x}}; }
 };
 

@@ -1,13 +1,10 @@
 // Every record's Read and Write on a stdio stream, and the primitives they share.
-// Readers never size anything from a count or a length: a list's count is first checked
-// against the bytes left, and each child is read whole before the next one is made; a
-// text is read into a bounded buffer before it is stored.
-#include <sys/stat.h>
-
+// Readers never size anything from a count or a length: each child is read whole before
+// the next one is made, and a text is read into a bounded buffer before it is stored.
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/files/vtr_record_file.h"
 #include "model/records/vtr_workspace.h"
@@ -57,41 +54,6 @@ bool KeyMatches(const VTRAttrDef& row, std::string_view key, std::int32_t type) 
   return row.type == type && vtr::StrEqualNoCase(row.key, key);
 }
 
-// What is left of the stream. A stream that cannot tell (a pipe) is bounded only by the
-// short read that ends a list longer than its bytes.
-std::uint64_t BytesLeft(std::FILE* fp) {
-  constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
-  const long pos = std::ftell(fp);
-  if (pos < 0) return kUnknown;
-  struct stat st {};
-  if (const int fd = fileno(fp); fd >= 0) {
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return kUnknown;
-    return st.st_size > pos ? static_cast<std::uint64_t>(st.st_size - pos) : 0;
-  }
-  // A memory stream: find its end and come back.
-  if (std::fseek(fp, 0, SEEK_END) != 0) return kUnknown;
-  const long end = std::ftell(fp);
-  if (std::fseek(fp, pos, SEEK_SET) != 0 || end < pos) return 0;
-  return static_cast<std::uint64_t>(end - pos);
-}
-
-// The fewest bytes a child of each class takes: its attribute block's count, and its
-// members' blocks and values or counts.
-template <class Child>
-constexpr std::uint64_t kMinChildBytes = 4;
-template <>
-constexpr std::uint64_t kMinChildBytes<VTRPoint> = 12;
-template <>
-constexpr std::uint64_t kMinChildBytes<VTRTask> = 4 + 12 + 12;
-template <>
-constexpr std::uint64_t kMinChildBytes<VTRFlow> = 4 + 4;
-template <>
-constexpr std::uint64_t kMinChildBytes<VTRLabel> = 4 + 12;
-template <>
-constexpr std::uint64_t kMinChildBytes<VTRProcedure> = 4 + 12;
-template <>
-constexpr std::uint64_t kMinChildBytes<VTRProject> = 4 + 3 * 8 + 4;
-
 template <class Child>
 bool WriteChildren(std::FILE* fp, const VTRPtrArray<Child>& children) {
   if (!VTRDBase::WriteInt32(fp, children.GetSize())) return false;
@@ -100,13 +62,14 @@ bool WriteChildren(std::FILE* fp, const VTRPtrArray<Child>& children) {
   return true;
 }
 
-// Reads the count and that many children, handing each to `attach` once it is whole.
-// A child that fails is deleted; those before it stay attached.
+// Reads the count and that many children, handing each to `attach` once it is whole; a
+// count of 0 or below means none. A child that fails is deleted and ends the list; those
+// before it stay attached. Every child takes bytes of its own, so a count larger than
+// the file ends at the file's end.
 template <class Child, class Attach>
 bool ReadChildren(std::FILE* fp, Attach attach) {
   std::int32_t n = 0;
-  if (!VTRDBase::ReadInt32(fp, n) || n < 0) return false;
-  if (n > 0 && static_cast<std::uint64_t>(n) * kMinChildBytes<Child> > BytesLeft(fp)) return false;
+  if (!VTRDBase::ReadInt32(fp, n)) return false;
   for (std::int32_t i = 0; i < n; ++i) {
     auto p = std::make_unique<Child>();
     if (!p->Read(fp)) return false;
@@ -193,7 +156,7 @@ bool VTRDBase::Write(std::FILE* fp) {
 
 bool VTRDBase::Read(std::FILE* fp) {
   std::int32_t count = 0;
-  if (!ReadInt32(fp, count) || count < 0) return false;
+  if (!ReadInt32(fp, count)) return false;  // a count of 0 or below: no entries
   char buf[kMaxFileTextLength];
   for (std::int32_t i = 0; i < count; ++i) {
     std::size_t keyLen = 0;
@@ -295,9 +258,13 @@ bool VTRProject::Read(std::FILE* fp) {
   if (!VTRDBase::Read(fp) || !m_groupList.Read(fp) || !m_roleList.Read(fp) || !m_userList.Read(fp) ||
       !ReadChildren<VTRProcedure>(fp, [this](VTRProcedure* p) { AddProcedure(p); }))
     return false;
+  // The first procedure of each name, as FindProcedure would find it.
+  std::unordered_map<std::string, VTRProcedure*> byName;
+  byName.reserve(static_cast<std::size_t>(m_procedures.GetSize()));
+  for (VTRProcedure* p : m_procedures) byName.emplace(p->GetString("Name"), p);
   for (const VTRProcedure* p : m_procedures)
     for (const std::string& called : p->m_subProcNames)
-      if (VTRProcedure* pCalled = FindProcedure(called)) pCalled->SetInt("isSub", 1);
+      if (auto it = byName.find(called); it != byName.end()) it->second->SetInt("isSub", 1);
   SortProcedures();
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/legacy/legacy_container.h"
@@ -11,8 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kNodeEnd = 134;
-constexpr std::int64_t kEndTaskIDBase = 0x40000000;
+constexpr std::int64_t kEndTaskIDBase = kFirstEndTaskID;
 // The next free id is never below 101.
 constexpr std::uint32_t kLeastLargestID = 100;
 constexpr int kDirEntryCount = 100;
@@ -124,23 +125,54 @@ void AddObject(VTRProcedure& proc, const LegacyObject& obj) {
     proc.AddFlow(MakeFlow(obj));
 }
 
+// The flows that hold each value of one of their task ids, so that renumbering a task
+// touches only its own flows. Moving a value's flows to another value merges the smaller
+// list into the larger, which keeps the whole renumbering near n log n.
+class FlowsByTaskID {
+ public:
+  FlowsByTaskID(const VTRProcedure& proc, const char* pKey) : m_pKey(pKey) {
+    for (VTRFlow* pFlow : proc.m_flows) m_flows[pFlow->GetInt(pKey)].push_back(pFlow);
+  }
+  // Every flow that holds `nFrom` now holds `nTo`, as one walk over all flows would leave it.
+  void Move(std::int32_t nFrom, std::int32_t nTo) {
+    if (nFrom == nTo) return;
+    auto from = m_flows.find(nFrom);
+    if (from == m_flows.end() || from->second.empty()) return;
+    std::vector<VTRFlow*> moving = std::move(from->second);
+    m_flows.erase(from);
+    std::vector<VTRFlow*>& to = m_flows[nTo];
+    if (to.size() < moving.size()) std::swap(to, moving);
+    to.insert(to.end(), moving.begin(), moving.end());
+  }
+  void Store() const {
+    for (const auto& [nID, flows] : m_flows)
+      for (VTRFlow* pFlow : flows) pFlow->SetInt(m_pKey, nID);
+  }
+
+ private:
+  const char* m_pKey;
+  std::unordered_map<std::int32_t, std::vector<VTRFlow*>> m_flows;
+};
+
 // The start task's id is 1 and end tasks' ids begin at 0x40000000; the flows that leave
 // a start or enter an end follow their task.
 void RenumberStartAndEnd(VTRProcedure& proc) {
+  FlowsByTaskID prev(proc, "PrevTaskID");
+  FlowsByTaskID next(proc, "NextTaskID");
   for (VTRTask* pTask : proc.m_tasks) {
     const std::int32_t nID = pTask->GetInt("TaskID");
     const std::int32_t nKind = pTask->GetInt("DIBID");
     if (nKind == kNodeStart) {
-      pTask->SetInt("TaskID", 1);
-      for (VTRFlow* pFlow : proc.m_flows)
-        if (pFlow->GetInt("PrevTaskID") == nID) pFlow->SetInt("PrevTaskID", 1);
+      pTask->SetInt("TaskID", kStartTaskID);
+      prev.Move(nID, kStartTaskID);
     } else if (nKind == kNodeEnd) {
       const std::int32_t nNewID = Wrap32(nID + kEndTaskIDBase);
       pTask->SetInt("TaskID", nNewID);
-      for (VTRFlow* pFlow : proc.m_flows)
-        if (pFlow->GetInt("NextTaskID") == nID) pFlow->SetInt("NextTaskID", nNewID);
+      next.Move(nID, nNewID);
     }
   }
+  prev.Store();
+  next.Store();
 }
 
 template <class Item>
@@ -218,10 +250,24 @@ std::unique_ptr<VTRProject> ImportLegacyProject(std::string_view bytes) {
   if (available.empty()) return nullptr;
 
   auto project = std::make_unique<VTRProject>();
+  // Blocks read so far. An entry whose block overlaps one of them is damaged and skipped,
+  // so that no byte is imported twice and time and memory follow the file's size.
+  std::vector<std::pair<std::int64_t, std::int64_t>> taken;
+  auto overlapsTaken = [&taken](const LegacyDirEntry& entry) {
+    const std::int64_t nBegin = entry.m_nOffset;
+    const std::int64_t nEnd = nBegin + entry.m_nSize;
+    if (entry.m_nSize <= 0) return false;
+    for (const auto& [b, e] : taken)
+      if (nBegin < e && b < nEnd) return true;
+    taken.emplace_back(nBegin, nEnd);
+    return false;
+  };
   for (const LegacyDirEntry& entry : available) {
     if (entry.m_strName == "G") {
+      if (overlapsTaken(entry)) continue;
       if (!ReadNames(in, entry, project->m_groupList)) return nullptr;
     } else if (entry.m_strName == "R") {
+      if (overlapsTaken(entry)) continue;
       if (!ReadNames(in, entry, project->m_roleList)) return nullptr;
     } else if (entry.m_strName == "J") {
       FillProject(*project, in, entry);
@@ -229,7 +275,7 @@ std::unique_ptr<VTRProject> ImportLegacyProject(std::string_view bytes) {
       // A procedure block the file cannot supply, or one without a single object, is
       // left out; the rest of the project stays.
       std::string_view block;
-      if (!in.TakeBlock(entry.m_nOffset, entry.m_nSize, block)) continue;
+      if (!in.TakeBlock(entry.m_nOffset, entry.m_nSize, block) || overlapsTaken(entry)) continue;
       if (std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(block))
         project->AddProcedure(proc.release());
     }

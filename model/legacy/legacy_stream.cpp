@@ -86,6 +86,8 @@ bool ReadTpfSignature(LegacyStream& in) {
 bool ReadNameList(LegacyStream& in, std::int32_t nOffset, std::int32_t nSize,
                   std::vector<std::string>& list) {
   list.clear();
+  // An empty block reads nothing, so where it points does not matter.
+  if (nSize == 0) return true;
   std::string_view block;
   if (!in.TakeBlock(nOffset, nSize, block)) return false;
   std::string_view rest = UpToZero(block);

@@ -6,6 +6,7 @@
 #include "model/objects/app_services.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "platform/safe_file.h"
 
 void CVTRObject::Serialize(VTRArchive&) {}
 
@@ -32,8 +33,14 @@ void NoteSavedPath(const std::string& strPath) {
 }
 
 bool SaveObjectFile(CVTRObject& object, std::string& strObjectPath, const std::string& strPath,
-                    int nFileKind, VTRDBase* pRecord) {
-  if (!pRecord || !SaveRecordFile(strPath, nFileKind, *pRecord)) return false;
+                    int nFileKind, VTRDBase* pRecord, const std::function<void()>& sync) {
+  if (!pRecord) return false;
+  // A file that cannot be made changes nothing, not even the records.
+  vtr::SafeFileSave save;
+  if (!save.Open(strPath)) return false;
+  if (sync) sync();
+  std::string bytes;
+  if (!WriteRecordBytes(nFileKind, *pRecord, bytes) || !save.Commit(bytes)) return false;
   strObjectPath = strPath;
   object.m_bModified = false;
   NoteSavedPath(strObjectPath);

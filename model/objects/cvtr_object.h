@@ -1,6 +1,7 @@
 #pragma once
 // The document objects: what the workspace tree, the main frame and the procedure windows
 // hold. Each wraps one record (or, for the folders and call nodes, none).
+#include <functional>
 #include <string>
 
 class VTRArchive;
@@ -43,7 +44,8 @@ void NoteSavedPath(const std::string& strPath);
 
 class VTRDBase;
 // The save of a workspace, project or procedure object: the record file through the safe
-// save path; on success the object takes the path, is no longer modified, and the path goes
-// to the recent-file list. A failure changes neither path nor flag.
+// save path; `sync` copies the drawing objects into the records once the file is known to
+// be makeable. On success the object takes the path, is no longer modified, and the path
+// goes to the recent-file list. A failure changes neither path nor flag.
 bool SaveObjectFile(CVTRObject& object, std::string& strObjectPath, const std::string& strPath,
-                    int nFileKind, VTRDBase* pRecord);
+                    int nFileKind, VTRDBase* pRecord, const std::function<void()>& sync);

@@ -9,7 +9,7 @@ CVTRProcedure::CVTRProcedure(const std::string& strName, bool bIsSub)
     : CVTRObject(bIsSub ? KindSubProcedure : KindMainProcedure), m_strName(strName) {
   m_pRecord = new VTRProcedure;
   m_pRecord->SetInt("isSub", bIsSub ? 1 : 0);
-  m_pRecord->SetInt("InBasketMode", 0);
+  m_pRecord->SetInt("InBasketMode", InBasketRole);
   m_pRecord->SetString("Name", strName);
 }
 
@@ -38,8 +38,7 @@ void CVTRProcedure::ClearAll() {
 }
 
 bool CVTRProcedure::SaveToFile(const std::string& strPath) {
-  SyncToModel();
-  return SaveObjectFile(*this, m_strPath, strPath, FileProcedure, m_pRecord);
+  return SaveObjectFile(*this, m_strPath, strPath, FileProcedure, m_pRecord, [this] { SyncToModel(); });
 }
 
 bool CVTRProcedure::SaveAs() {

@@ -57,8 +57,7 @@ void CVTRProject::FreeContents() {
 }
 
 bool CVTRProject::SaveToFile(const std::string& strPath) {
-  SyncGraphs();
-  return SaveObjectFile(*this, m_strPath, strPath, FileProject, m_pRecord);
+  return SaveObjectFile(*this, m_strPath, strPath, FileProject, m_pRecord, [this] { SyncGraphs(); });
 }
 
 bool CVTRProject::SaveAs() {

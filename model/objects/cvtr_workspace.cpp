@@ -23,8 +23,7 @@ void CVTRWorkspace::FreeContents() {
 }
 
 bool CVTRWorkspace::SaveToFile(const std::string& strPath) {
-  SyncGraphs();
-  return SaveObjectFile(*this, m_strPath, strPath, FileWorkspace, m_pRecord);
+  return SaveObjectFile(*this, m_strPath, strPath, FileWorkspace, m_pRecord, [this] { SyncGraphs(); });
 }
 
 bool CVTRWorkspace::SaveAs() {

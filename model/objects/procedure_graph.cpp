@@ -46,6 +46,7 @@ void FaceToward(LPoint& p, LPoint toward, const LRect& rc) {
 // A flow's four points as the routing rules read them.
 struct Route {
   LPoint b, p1, p2, e;
+  bool operator==(const Route&) const = default;
 };
 
 // The route type the points show; may set P1 and P2 where a bend coincides with another.
@@ -59,12 +60,14 @@ int ClassifyRoute(Route& r) {
     }
     return r.p1.x == r.p2.x ? 3 : 4;
   }
+  // A first segment that is not axis-parallel is a centre route's, whatever follows: read
+  // as an L it would come back as another type once its bend had been moved onto B.
+  if (r.b.x != r.p1.x && r.b.y != r.p1.y) return 11;
   if (r.p2 == r.p1) {
     int nType = r.b.x == r.p1.x ? 3 : 4;
     r.p1 = r.b;
     return nType;
   }
-  if (r.b.x != r.p1.x && r.b.y != r.p1.y) return 11;
   if (r.p1.x == r.p2.x) {
     bool sameSide = (r.b.x < r.p1.x && r.e.x < r.p2.x) || (r.b.x > r.p1.x && r.e.x > r.p2.x);
     return sameSide ? 8 : 5;
@@ -116,16 +119,20 @@ void StoreRoute(CNodeConn& c, const Route& r) {
   *c.GetPoint(3) = r.e;
 }
 
+bool AtACentre(const Route& r, const LRect& rcFrom, const LRect& rcTo) {
+  return r.b == CentreOf(rcFrom) || r.e == CentreOf(rcTo);
+}
+bool AllSameX(const Route& r) { return r.b.x == r.p1.x && r.p1.x == r.p2.x && r.p2.x == r.e.x; }
+bool AllSameY(const Route& r) { return r.b.y == r.p1.y && r.p1.y == r.p2.y && r.p2.y == r.e.y; }
+
 void NormaliseEnds(Route& r, const LRect& rcFrom, const LRect& rcTo, bool bSavedHere) {
   if (bSavedHere) {
-    const bool atCentre = r.b == CentreOf(rcFrom) || r.e == CentreOf(rcTo);
-    const bool sameX = r.b.x == r.p1.x && r.p1.x == r.p2.x && r.p2.x == r.e.x;
-    const bool sameY = r.b.y == r.p1.y && r.p1.y == r.p2.y && r.p2.y == r.e.y;
-    if (sameX) {
+    const bool atCentre = AtACentre(r, rcFrom, rcTo);
+    if (AllSameX(r)) {
       if (atCentre) AdjustFlowEndPoints(r.b, r.p1, r.p2, r.e, rcFrom, rcTo);
       r.p1.y = r.b.y;
       r.p2.y = r.e.y;
-    } else if (sameY) {
+    } else if (AllSameY(r)) {
       if (atCentre) AdjustFlowEndPoints(r.b, r.p1, r.p2, r.e, rcFrom, rcTo);
       r.p1.x = r.b.x;
       r.p2.x = r.e.x;
@@ -133,6 +140,20 @@ void NormaliseEnds(Route& r, const LRect& rcFrom, const LRect& rcTo, bool bSaved
     return;
   }
   if (r.b.x == r.p1.x || r.b.y == r.p1.y) AdjustFlowEndPoints(r.b, r.p1, r.p2, r.e, rcFrom, rcTo);
+}
+
+// One build's reading of a route: a four-point route saved here that has the shape of its
+// stored type keeps it, except a straight line from a node's centre, which is always
+// moved onto the nodes' sides; every other route is normalised and classified by its
+// points. True when that changed the route or its type.
+bool NormaliseRoute(Route& r, int& nType, bool bSavedHere, int nPoints, const LRect& rcFrom, const LRect& rcTo) {
+  const bool bCentreLine = AtACentre(r, rcFrom, rcTo) && (AllSameX(r) || AllSameY(r));
+  if (bSavedHere && nPoints == 4 && !bCentreLine && RouteFitsType(nType, r)) return false;
+  const Route before = r;
+  const int nBefore = nType;
+  NormaliseEnds(r, rcFrom, rcTo, bSavedHere);
+  nType = ClassifyRoute(r);
+  return !(r == before && nType == nBefore);
 }
 
 // Nodes by their task's "TaskID"; with repeated ids the last node wins, as a walk over
@@ -174,42 +195,42 @@ CNodeConn* BuildConnection(const NodesById& nodes, const VTRFlow& flow) {
   std::vector<LPoint> points;
   for (int i = 0; i < n; ++i) points.push_back({flow.GetPoint(i)->x, flow.GetPoint(i)->y});
 
+  LPoint anchor;
+  Route r;
+  int nType = nLineType;
   if (n == 1) {
-    // The older designer's single bend: centre to centre through it.
+    // The older designer's single bend: centre to centre through it, the caption 250 above.
     const LPoint bend = points[0];
     const LPoint e = CentreOfSquare(rcTo);
     pConn->SetEnds(pFrom, pTo, {CentreOfSquare(rcFrom), bend, e, e});
-    pConn->m_nRouteType = pConn->m_nRouteType2 = 11;
-    pConn->m_ptPos = bend;
-    pConn->m_ptTextOffset = {0, 250};
-    pConn->SetEndOffset(pConn->GetPoint(0), 0);
-    pConn->SetEndOffset(pConn->GetPoint(3), 1);
-    return pConn.release();
+    anchor = bend + LPoint{0, 250};
+    r = LoadRoute(*pConn);
+    nType = 11;
+  } else {
+    if (n == 0 || n == 2) {
+      // Nothing here makes such routes; every connection keeps four points, so a straight
+      // two-point route stays straight and a missing or slanting one runs centre to centre.
+      const LPoint b = n == 2 ? points[0] : CentreOfSquare(rcFrom);
+      const LPoint e = n == 2 ? points[1] : CentreOfSquare(rcTo);
+      if (n == 2 && (b.x == e.x || b.y == e.y))
+        points = {b, b, e, e};
+      else
+        points = {CentreOfSquare(rcFrom), Midpoint(b, e), CentreOfSquare(rcTo), CentreOfSquare(rcTo)};
+      if (n == 0) pConn->m_ptTextOffset = {0, 0};
+    } else if (n == 3) {
+      points.push_back(points[2]);
+    }
+    pConn->SetEnds(pFrom, pTo, points);
+    anchor = *pConn->GetPoint(1) + pConn->m_ptTextOffset;
+    r = LoadRoute(*pConn);
+    const bool bSavedHere = (nBeginPort == 0 && nEndPort == 0) || !(n == 3 || n == 4);
+    NormaliseRoute(r, nType, bSavedHere, n, rcFrom, rcTo);
   }
-  if (n == 0 || n == 2) {
-    // Nothing here makes such routes; every connection keeps four points, so a straight
-    // two-point route stays straight and a missing or slanting one runs centre to centre.
-    const LPoint b = n == 2 ? points[0] : CentreOfSquare(rcFrom);
-    const LPoint e = n == 2 ? points[1] : CentreOfSquare(rcTo);
-    if (n == 2 && (b.x == e.x || b.y == e.y))
-      points = {b, b, e, e};
-    else
-      points = {CentreOfSquare(rcFrom), Midpoint(b, e), CentreOfSquare(rcTo), CentreOfSquare(rcTo)};
-    if (n == 0) pConn->m_ptTextOffset = {0, 0};
-  } else if (n == 3) {
-    points.push_back(points[2]);
+  // Every later build reads the route as saved here, with its points and its type: it is
+  // brought to where that reading leaves it now, so that it never changes again.
+  for (int i = 0; i < 8 && NormaliseRoute(r, nType, true, pConn->GetPointCount(), rcFrom, rcTo); ++i) {
   }
-  pConn->SetEnds(pFrom, pTo, points);
-
-  const LPoint anchor = *pConn->GetPoint(1) + pConn->m_ptTextOffset;
-  Route r = LoadRoute(*pConn);
-  const bool bSavedHere = (nBeginPort == 0 && nEndPort == 0) || !(n == 3 || n == 4);
-  int nType = nLineType;
-  if (!(bSavedHere && n == 4 && RouteFitsType(nLineType, r))) {
-    NormaliseEnds(r, rcFrom, rcTo, bSavedHere);
-    nType = ClassifyRoute(r);
-    StoreRoute(*pConn, r);
-  }
+  StoreRoute(*pConn, r);
   pConn->m_nRouteType = pConn->m_nRouteType2 = nType;
 
   pConn->m_nCaptionSegment = pConn->NearestSegment(anchor);
@@ -338,7 +359,7 @@ void CVTRProcedure::BuildGraph(VTRProcedure* pRecord) {
     const VTRTask* pTask = m_pRecord->GetTask(i);
     auto* pNode = new CNodeGraph(pTask->GetInt("DIBID"));
     const int nKind = pNode->m_nKind;
-    pNode->m_strText = (nKind == 133 || nKind == 134) ? m_strName : pTask->GetString("Name");
+    pNode->m_strText = (nKind == kNodeStart || nKind == kNodeEnd) ? m_strName : pTask->GetString("Name");
     pNode->m_ptPos = {pTask->GetInt("ptAtX"), pTask->GetInt("ptAtY")};
     m_graphList.AddHead(pNode);
   }

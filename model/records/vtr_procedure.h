@@ -6,13 +6,10 @@
 #include "model/records/vtr_flow.h"
 #include "model/records/vtr_label.h"
 #include "model/records/vtr_task.h"
+#include "model/records/vtr_values.h"
 
 class VTRProject;
 
-// Node kinds whose tasks call another procedure (子流, 辅流).
-inline constexpr std::int32_t kNodeSubFlow = 139;
-inline constexpr std::int32_t kNodeAuxFlow = 140;
-inline constexpr std::int32_t kNodeStart = 133;
 
 // A procedure: its tasks, flows and labels, and the names of the procedures it calls.
 class VTRProcedure : public VTRDBase {

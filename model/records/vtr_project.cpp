@@ -1,6 +1,9 @@
 #include "model/records/vtr_project.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/codepage.h"
 
@@ -35,14 +38,17 @@ bool VTRProject::IsSubProcedureName(std::string_view strName) const {
   return false;
 }
 
-// A stable bubble sort: equal names keep their order.
+// Ascending by name; equal names keep their order, as the adjacent swaps of a bubble sort
+// would leave them (a stable sort by the same comparison gives the same order).
 void VTRProject::SortProcedures() {
   std::int32_t count = m_procedures.GetSize();
   if (count < 2) return;
-  for (std::int32_t n = count; n >= 2; --n)
-    for (std::int32_t i = 1; i <= n - 1; ++i)
-      if (NameLess(m_procedures[i]->GetString("Name"), m_procedures[i - 1]->GetString("Name")))
-        std::swap(m_procedures[i], m_procedures[i - 1]);
+  std::vector<std::pair<std::string, VTRProcedure*>> named;
+  named.reserve(static_cast<std::size_t>(count));
+  for (VTRProcedure* p : m_procedures) named.emplace_back(p->GetString("Name"), p);
+  std::stable_sort(named.begin(), named.end(),
+                   [](const auto& a, const auto& b) { return NameLess(a.first, b.first); });
+  for (std::int32_t i = 0; i < count; ++i) m_procedures[i] = named[static_cast<std::size_t>(i)].second;
 }
 
 void VTRProject::DeleteProcedures() {

@@ -33,6 +33,9 @@ TEST(Registry, ValuesKeepTheirBytesAcrossARestart) {
   EXPECT_EQ(RegQueryValue(kSettings, "other", 127), "x");
   EXPECT_EQ(RegQueryValue(kSettings, "missing", 127), std::nullopt);
   EXPECT_EQ(RegQueryValue("Software\\Halvorne\\Vantrel\\Nothing", "x", 127), std::nullopt);
+  // A name the key file could take for a comment.
+  ASSERT_TRUE(RegSetValue(kSettings, "# Vantrel Designer settings", "#1"));
+  EXPECT_EQ(RegQueryValue(kSettings, "# Vantrel Designer settings", 127), "#1");
   EXPECT_TRUE(RegDeleteValue(kSettings, "other"));
   EXPECT_EQ(RegQueryValue(kSettings, "other", 127), std::nullopt);
 }

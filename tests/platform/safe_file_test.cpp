@@ -29,6 +29,31 @@ TEST(SafeFile, ReplacesTheTargetAndKeepsItsPermissions) {
   EXPECT_EQ(EntriesIn(dir), 1u);  // no temporary file left behind
 }
 
+TEST(SafeFile, SavingThroughALinkWritesTheFileItPointsTo) {
+  const std::string dir = test::TempDir();
+  fs::create_directories(dir + "/real");
+  const std::string real = dir + "/real/a.vqp";
+  test::WriteFile(real, "old");
+  ::chmod(real.c_str(), 0604);
+  fs::create_symlink("real/a.vqp", dir + "/near.vqp");   // relative to the link's folder
+  fs::create_symlink(dir + "/near.vqp", dir + "/far.vqp");  // a link to a link
+
+  ASSERT_TRUE(SaveBytesSafely(dir + "/far.vqp", "new"));
+  EXPECT_EQ(test::ReadFile(real), "new");
+  EXPECT_TRUE(fs::is_symlink(dir + "/far.vqp"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/near.vqp"));
+  struct stat st {};
+  ::stat(real.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(EntriesIn(dir + "/real"), 1u);
+
+  // A loop of links is refused, and nothing is made.
+  fs::create_symlink(dir + "/loop2", dir + "/loop1");
+  fs::create_symlink(dir + "/loop1", dir + "/loop2");
+  EXPECT_FALSE(SaveBytesSafely(dir + "/loop1", "x"));
+  EXPECT_EQ(EntriesIn(dir), 5u);
+}
+
 TEST(SafeFile, AFailedSaveLeavesTheOldFileAndNoLitter) {
   const std::string dir = test::TempDir();
   const std::string path = dir + "/a.vqf";

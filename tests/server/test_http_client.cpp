@@ -240,6 +240,14 @@ TEST_F(HttpClientTest, GetOnTheWireAndTheRawReplyHeader) {
                                       "Accept: */*\r\n\r\n");
 }
 
+TEST_F(HttpClientTest, TheRawHeaderJoinsItsLinesByCrLfWhateverTheServerSent) {
+  RawHttpServer server("HTTP/1.0 200 OK\nContent-Type: text/plain\r\nX-A: b\n\nbody");
+  GenericHTTPClient client;
+  ASSERT_TRUE(client.Request(server.Url("/p"), GenericHTTPClient::kRequestGet, kAgent));
+  EXPECT_EQ(client.GetResponseHeader(), "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nX-A: b\r\n\r\n");
+  EXPECT_EQ(client.GetResponseBody(), "body");
+}
+
 TEST_F(HttpClientTest, ControlCharactersInTheUrlAreRefusedUnsent) {
   FakeAppServer server;
   GenericHTTPClient client;
@@ -365,7 +373,11 @@ TEST_F(HttpClientTest, CookiesLastForTheRunAcrossClients) {
 
 TEST_F(HttpClientTest, HttpsVerifiesTheServerCertificate) {
   FakeAppServer server(FakeAppServer::Security::Tls);
+  // A trust store of the test's own, so that the refusal does not depend on what
+  // certificates this machine holds.
+  FakeAppServer stranger(FakeAppServer::Security::Tls);
   GenericHTTPClient client;
+  GenericHTTPClient::SetTrustedCertificates(stranger.CertificateFile());
   EXPECT_FALSE(client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestGet, kAgent));
   EXPECT_EQ(client.GetLastError(), CURLE_PEER_FAILED_VERIFICATION);
 

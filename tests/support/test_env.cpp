@@ -75,6 +75,8 @@ void InstallTestEnvironment() {
   // Never the user's own settings, and a temporary folder of our own.
   fs::create_directories(g_root + "/config");
   fs::create_directories(g_root + "/runtime");
+  // Qt wants its runtime folder private, as the system makes it.
+  fs::permissions(g_root + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
   fs::create_directories(g_root + "/tmp");
   ::setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", (g_root + "/runtime").c_str(), 1);

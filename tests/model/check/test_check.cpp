@@ -188,6 +188,33 @@ TEST(CheckReports, RepeatedTaskNamesGiveOneLineForEachRepetition) {
   EXPECT_EQ(report.find(":Sub"), std::string::npos);
 }
 
+// Start and end tasks are counted by their "TaskID", whatever their node kind.
+TEST(CheckReports, StartsAndEndsAreCountedByTaskID) {
+  const char* kStart = "作业程序应该有且只有一个起始任务";
+  const char* kEnd = "作业程序应该至少有一个结束任务";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::int32_t, std::int32_t>> tasks;  // kind, id
+    bool bStartLine, bEndLine;
+  } cases[] = {
+      {"ids 1 and 0x40000000", {{133, 1}, {134, fx::kEndID}}, false, false},
+      {"a start picture with another id", {{133, 5}, {134, fx::kEndID}}, true, false},
+      {"an end picture below 0x40000000", {{133, 1}, {134, fx::kEndID - 1}}, false, true},
+      {"other kinds with the ids", {{136, 1}, {136, fx::kEndID + 7}}, false, false},
+      {"the largest id is an end", {{133, 1}, {136, INT32_MAX}}, false, false},
+      {"a negative id is none", {{133, 1}, {134, INT32_MIN}}, false, true},
+      {"two ids 1", {{133, 1}, {136, 1}, {134, fx::kEndID}}, true, false},
+  };
+  for (const auto& c : cases) {
+    VTRProcedure p;
+    p.SetString("Name", "P");
+    for (const auto& [kind, id] : c.tasks) fx::AddTask(p, kind, id, "t" + std::to_string(id));
+    const std::string report = CheckReport(p, false);
+    EXPECT_EQ(report.find(Cp(kStart)) != std::string::npos, c.bStartLine) << c.what;
+    EXPECT_EQ(report.find(Cp(kEnd)) != std::string::npos, c.bEndLine) << c.what;
+  }
+}
+
 // ---- the flow rule of tasks ----
 
 struct FlowRuleCase {
@@ -312,6 +339,87 @@ TEST(CheckTasks, TextGroupAndRoleRules) {
   }
 }
 
+// A project's check looks its groups, roles and procedures up once for all its tasks; the
+// answers are those of each task's own check.
+TEST(CheckTasks, LookupsAreTheSameInAProjectCheck) {
+  auto proj = fx::NewProject("J");
+  for (const char* name : {"A.Sales", "\x81\x61"}) {
+    auto* g = new VTRGroup;
+    g->SetString("Name", name);
+    proj->m_groupList.Add(g);
+  }
+  fx::AddProcedure(*proj, "Sub");
+  const struct {
+    std::string group, role, called;
+  } tasks[] = {
+      {"a.sales", "r", "SUB"},          // found ignoring ASCII case
+      {"a.sales", "R", "Sub"},          // the same pattern again
+      {"*.SALES", "x", "Nope"},         // wildcards; an unknown role and procedure
+      {"\x81\x41", "R", "sub"},         // a double-byte name is never folded
+      {"\x81\x61", "R", "Sub"},
+      {"*.*.*", "R", "Sub"},           // no group of three segments
+  };
+  for (int nProc = 0; nProc < 2; ++nProc) {
+    VTRProcedure* p = fx::AddProcedure(*proj, "P" + std::to_string(nProc));
+    for (std::size_t i = 0; i < std::size(tasks); ++i) {
+      VTRTask* t = fx::AddHandledTask(*p, 136, 10 + static_cast<int>(i), "T" + std::to_string(i));
+      t->SetString("TaskGroup", tasks[i].group);
+      t->SetString("TaskRole", tasks[i].role);
+      fx::AddTask(*p, kNodeSubFlow, 100 + static_cast<int>(i), tasks[i].called);
+    }
+  }
+  // Each task checked alone gives the block the project's check holds for it.
+  std::string projectReport;
+  proj->Check(projectReport);
+  for (VTRProcedure* p : proj->m_procedures) {
+    for (VTRTask* t : p->m_tasks) {
+      std::string own;
+      if (!t->Check(own)) {
+        EXPECT_NE(projectReport.find(own), std::string::npos) << own;
+      }
+    }
+  }
+  const VTRProcedure* p0 = proj->FindProcedure("P0");
+  std::string report;
+  EXPECT_EQ(p0->GetTask(0)->Check(report), false);  // flows missing, lookups fine
+  EXPECT_EQ(report.find(Cp("不存在")), std::string::npos);
+  const std::vector<std::string> missing = {Cp("任务的角色不存在(x)"), Cp("作业程序尚未定义或者未找到(Nope)"),
+                                            Cp("任务的组别不存在(") + "\x81\x41)", Cp("任务的组别不存在(*.*.*)")};
+  for (const std::string& line : missing) {
+    std::size_t count = 0;
+    for (std::size_t at = projectReport.find(line); at != std::string::npos; at = projectReport.find(line, at + 1))
+      ++count;
+    EXPECT_EQ(count, 2u) << line;  // once in each procedure
+  }
+  for (const char* found : {"任务的组别不存在(a.sales)", "任务的组别不存在(*.SALES)", "任务的角色不存在(r)",
+                            "作业程序尚未定义或者未找到(SUB)"})
+    EXPECT_EQ(projectReport.find(Cp(found)), std::string::npos) << found;
+}
+
+// Tasks that share an id share their outgoing flows, and each reports their codes.
+TEST(CheckTasks, BranchesSharingAnIdEachReportTheirCodes) {
+  VTRProcedure p;
+  VTRTask* a = fx::AddHandledTask(p, 137, 10, "A");
+  VTRTask* b = fx::AddHandledTask(p, 155, 10, "B");
+  fx::AddFlow(p, 1, 10);
+  fx::AddFlow(p, 10, 20, "x");
+  fx::AddFlow(p, 10, 21, "X");
+  fx::AddFlow(p, 10, 22, "");
+  const std::vector<std::string> lines = {"该任务出流的流程控制码不应重复", "该任务出流的流程控制码不应为空"};
+  std::vector<std::string> ofA = lines, ofB = lines;
+  ofA.insert(ofA.begin(), "任务：A");
+  ofB.insert(ofB.begin(), "任务：B");
+  std::vector<std::string> both = ofA;
+  both.insert(both.end(), ofB.begin(), ofB.end());
+  std::string report;
+  EXPECT_FALSE(a->Check(report));
+  EXPECT_FALSE(b->Check(report));
+  EXPECT_EQ(report, Report(both));
+  std::string whole = CheckReport(p, false);
+  EXPECT_NE(whole.find(Report(ofA)), std::string::npos);
+  EXPECT_NE(whole.find(Report(ofB)), std::string::npos);
+}
+
 TEST(CheckTasks, WithoutAProjectOnlyEmptyGroupsAndRolesFail) {
   VTRProcedure p;
   VTRTask* t = fx::AddHandledTask(p, 136, 10, "T");
@@ -334,11 +442,16 @@ TEST(CheckTasks, ABranchNeedsDistinctControlCodes) {
       {{"A", " a ", "a"}, {"该任务出流的流程控制码不应重复", "该任务出流的流程控制码不应重复"}},
       {{"  ", "B"}, {"该任务出流的流程控制码不应为空"}},
       {{"", ""}, {"该任务出流的流程控制码不应为空", "该任务出流的流程控制码不应为空"}},
+      // A double-byte character is never folded, even where its trail byte is a letter.
+      {{"\x81\x61", "\x81\x41"}, {}},
+      {{"x\x81\x61", "X\x81\x61"}, {"该任务出流的流程控制码不应重复"}},
   };
   for (const auto& c : cases) {
     VTRProcedure p;
     VTRTask* t = fx::AddHandledTask(p, 137, 10, "B");
     fx::AddFlow(p, 1, 10);
+    // Another task's flows with the same codes are no concern of this one.
+    for (const std::string& code : c.codes) fx::AddFlow(p, 11, 10, code);
     for (std::size_t i = 0; i < c.codes.size(); ++i) fx::AddFlow(p, 10, 20 + static_cast<int>(i), c.codes[i]);
     std::vector<std::string> lines = c.lines;
     if (!lines.empty()) lines.insert(lines.begin(), "任务：B");

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "model/checkdlg/check_rep_dlg.h"
 #include "model/records/vtr_workspace.h"
@@ -30,6 +31,14 @@ TEST(CheckRepDlg, ShowsAFailedCheckThroughThePromptSeam) {
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_EQ(ok->text(), QStringLiteral("确认"));
     EXPECT_TRUE(ok->isDefault());
+    // The report box takes Enter (it types nothing there): the dialog stays open.
+    dlg->show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), 0);
+    EXPECT_EQ(edit->toPlainText().count(QLatin1Char('\n')), 1);
     ok->click();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     shown = true;

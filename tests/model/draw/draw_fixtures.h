@@ -38,6 +38,14 @@ struct Scene {
     from.m_ptPos = ptFrom;
     to.m_ptPos = ptTo;
   }
+  // Nodes whose pictures measured these sizes (twips) when first drawn.
+  Scene(LPoint ptFrom, LSize fromSize, LPoint ptTo, LSize toSize) : Scene(ptFrom, ptTo) {
+    for (auto [pNode, size] : {std::pair{&from, fromSize}, std::pair{&to, toSize}}) {
+      pNode->m_nWidth = size.cx;
+      pNode->m_nHeight = size.cy;
+      pNode->m_bSizeKnown = true;
+    }
+  }
   // A route of the given type, with its end offsets taken as the routing does.
   void Route(int nType, const Points& points) {
     conn.SetEnds(&from, &to, points);

@@ -278,6 +278,12 @@ TEST(CConnList, HandleHitsByRouteTypeAndPart) {
       {"7: the middle", 7, bracket, {2000, -500}, false, 1},
       {"11: near the bend", 11, {{1240, -1240}, {2000, -1500}, {3240, -3240}, {3240, -3240}}, {2069, -1569}, false, 1},
       {"11: 70 from the bend", 11, {{1240, -1240}, {2000, -1500}, {3240, -3240}, {3240, -3240}}, {2070, -1500}, false, -1},
+      // Routes without four points: the free kinds still offer their P1.
+      {"11 of three points", 11, {{1240, -1240}, {2000, -1500}, {3240, -3240}}, {2000, -1500}, false, 1},
+      {"9 of two points", 9, {{1240, -1240}, {2000, -1500}}, {2010, -1510}, false, 1},
+      {"0 of two points", 0, {{1240, -1240}, {2000, -1500}}, {2000, -1500}, false, 1},
+      {"0 of one point has no P1", 0, {{2000, -1500}}, {2000, -1500}, false, -1},
+      {"3 of three points offers nothing", 3, {{1240, -1480}, {1240, -1480}, {1240, -3240}}, {1240 + 69, -2000}, false, -1},
   };
   for (const Case& c : cases) {
     Scene s({1000, -1000}, {3000, -3000});

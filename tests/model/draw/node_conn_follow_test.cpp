@@ -50,6 +50,34 @@ const Points kZ5{{1480, -1240}, {2240, -1240}, {2240, -3240}, {3000, -3240}};
 const Points kZ6{{1240, -1480}, {1240, -2240}, {3240, -2240}, {3240, -3000}};
 const Points kB7{{1240, -1000}, {1240, -500}, {3240, -500}, {3240, -1200}};  // over the tops
 
+// The from node 600 x 300, the to node 300 x 600: every rule reads each node's own
+// rectangle and centre.
+TEST(FollowNodeMove, NodesOfUnequalSizes) {
+  const Case cases[] = {
+      {"a line on the to node's top edge: an L into its top at its centre", {1000, -1000}, {3000, -1000}, 1,
+       {{1600, -1000}, {1600, -1000}, {3000, -1000}, {3000, -1000}}, 1, {3000, -1500}, 4,
+       {{1600, -1000}, {1600, -1000}, {3150, -1000}, {3150, -1500}}},
+      {"a Z whose middle comes over the to node: an L", {1000, -1000}, {3000, -3000}, 5,
+       {{1600, -1150}, {2300, -1150}, {2300, -3300}, {3000, -3300}}, 1, {2200, -3000}, 4,
+       {{1600, -1150}, {1600, -1150}, {2350, -1150}, {2350, -3000}}},
+      {"an L whose end leg comes level with the from node: straight", {1000, -1000}, {3000, -3000}, 3,
+       {{1300, -1300}, {1300, -1300}, {1300, -3300}, {3000, -3300}}, 0, {1000, -3100}, 1,
+       {{1600, -3300}, {1600, -3300}, {3000, -3300}, {3000, -3300}}},
+      {"a vertical Z whose middle comes level with the from node: an L", {1000, -1000}, {3000, -3000}, 6,
+       {{1300, -1300}, {1300, -2300}, {3150, -2300}, {3150, -3000}}, 0, {1000, -2200}, 4,
+       {{1600, -2350}, {1300, -2350}, {3150, -2350}, {3150, -3000}}},
+  };
+  for (const Case& c : cases) {
+    Scene s(c.from, {600, 300}, c.to, {300, 600});
+    s.Route(c.type, c.route);
+    (c.end == 0 ? s.from : s.to).m_ptPos = c.movedTo;
+    auto dc = test::TwipsSurface();
+    s.conn.FollowNodeMove(c.end, dc.get());
+    EXPECT_EQ(s.conn.m_nRouteType, c.wantType) << c.name;
+    EXPECT_EQ(s.RoutePoints(), c.want) << c.name;
+  }
+}
+
 TEST(FollowNodeMove, StraightRoutes) {
   const Case cases[] = {
       {"end on the to node's top edge: an L into its top", {1000, -1000}, {3000, -1000}, 1, kStraightTop, 1,

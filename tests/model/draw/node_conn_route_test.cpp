@@ -75,6 +75,67 @@ TEST(CNodeConn, LineStylesLayRoutesOutBetweenTwoNodes) {
   }
 }
 
+// A wide, flat from node (600 x 300) and a narrow, tall to node (300 x 600): the rules
+// take each node's own sides and centre, and the folds' middles come from the from node's
+// far side and the to node's near side, not from the gap between them.
+TEST(CNodeConn, LineStylesBetweenNodesOfUnequalSizes) {
+  struct Case {
+    const char* name;
+    LPoint from, to;
+    int style, type;
+    Points points;
+  };
+  const Case cases[] = {
+      {"straight across", {1000, -1000}, {3000, -1100}, 1, 1,
+       {{1600, -1200}, {1600, -1200}, {3000, -1200}, {3000, -1200}}},
+      {"straight down", {1000, -1000}, {1200, -3000}, 2, 2,
+       {{1250, -1300}, {1250, -1300}, {1250, -3000}, {1250, -3000}}},
+      {"style 1: down from the bottom, into the left side", {1000, -1000}, {3000, -3000}, 1, 3,
+       {{1300, -1300}, {1300, -1300}, {1300, -3300}, {3000, -3300}}},
+      {"style 2: out of the right side, into the top", {1000, -1000}, {3000, -3000}, 2, 4,
+       {{1600, -1150}, {1600, -1150}, {3150, -1150}, {3150, -3000}}},
+      {"style 3 to the right", {1000, -1000}, {3000, -3000}, 3, 5,
+       {{1600, -1150}, {2300, -1150}, {2300, -3300}, {3000, -3300}}},
+      {"style 3 to the left: the middle still from R1 and L2", {4000, -1000}, {1000, -3000}, 3, 5,
+       {{4000, -1150}, {2800, -1150}, {2800, -3300}, {1300, -3300}}},
+      {"style 4 downward: the middle from T1 and B2", {1000, -1000}, {3000, -3000}, 4, 6,
+       {{1300, -1300}, {1300, -2300}, {3150, -2300}, {3150, -3000}}},
+      {"style 5: centres as the top minus half the width", {1000, -1000}, {3000, -3000}, 5, 11,
+       {{1300, -1300}, {2225, -2225}, {3150, -3150}, {3150, -3150}}},
+  };
+  for (const Case& c : cases) {
+    Scene s(c.from, {600, 300}, c.to, {300, 600});
+    s.Route(RouteFree, {{1, -1}, {2, -2}, {3, -3}, {4, -4}});
+    auto dc = test::TwipsSurface();
+    s.conn.SetLineStyle(dc.get(), c.style);
+    EXPECT_EQ(s.conn.m_nRouteType, c.type) << c.name;
+    EXPECT_EQ(s.RoutePoints(), c.points) << c.name;
+  }
+}
+
+TEST(CNodeConn, ChoosingTheLayoutARouteHasKeepsItsCaption) {
+  for (int nStyle = 1; nStyle <= 5; ++nStyle) {
+    Scene s({1000, -1000}, {3000, -3000});
+    s.Route(RouteFree, {{1, -1}, {2, -2}, {3, -3}, {4, -4}});
+    auto dc = test::TwipsSurface();
+    s.conn.SetLineStyle(dc.get(), nStyle);
+    const Points laidOut = s.RoutePoints();
+    const int nType = s.conn.m_nRouteType;
+    // The user drags the caption away, then picks the same style again.
+    s.conn.m_ptTextOffset = {777, -555};
+    s.conn.m_ptPos += LPoint{10, 10};
+    const LPoint pos = s.conn.m_ptPos;
+    s.conn.SetLineStyle(dc.get(), nStyle);
+    EXPECT_EQ(s.RoutePoints(), laidOut) << nStyle;
+    EXPECT_EQ(s.conn.m_nRouteType, nType) << nStyle;
+    EXPECT_EQ(s.conn.m_ptTextOffset, (LPoint{777, -555})) << nStyle;
+    EXPECT_EQ(s.conn.m_ptPos, pos) << nStyle;
+    // Another layout places it anew.
+    s.conn.SetLineStyle(dc.get(), nStyle == 5 ? 1 : 5);
+    EXPECT_NE(s.conn.m_ptTextOffset, (LPoint{777, -555})) << nStyle;
+  }
+}
+
 TEST(CNodeConn, LineStyleOfEachRouteType) {
   struct Case {
     int type;

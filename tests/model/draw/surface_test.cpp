@@ -188,6 +188,37 @@ TEST(PainterSurface, InvalidatesThroughItsWindowAndReportsItsClipBox) {
   EXPECT_EQ(dc.GetClipBox(), (LRect{0, 0, 1500, -1500}));
 }
 
+TEST(StoredFont, IsBoundedBeforeAnyFontIsMade) {
+  FontSpec stored;
+  stored.lf = {INT32_MIN, INT32_MAX, INT32_MIN, 3601, INT32_MAX, 1, 1, 1, 134, 3, 2, 1, 32};
+  // 30 bytes, then a double-byte character that would end at byte 32.
+  stored.strFaceName = std::string(30, 'F') + "\xCB\xCE" + "\xCC\xE5";
+  const FontSpec b = BoundedFont(stored);
+  EXPECT_EQ(b.lf.lfHeight, -14400);
+  EXPECT_EQ(b.lf.lfWidth, 14400);
+  EXPECT_EQ(b.lf.lfEscapement, INT32_MIN % 3600);
+  EXPECT_EQ(b.lf.lfOrientation, 1);
+  EXPECT_EQ(b.lf.lfWeight, 1000);
+  EXPECT_EQ(b.strFaceName, std::string(30, 'F'));
+  // The rest is carried as it was.
+  EXPECT_EQ(b.lf.lfCharSet, 134);
+  EXPECT_EQ(b.lf.lfPitchAndFamily, 32);
+  // Fonts within the bounds are left alone, and a surface only ever holds bounded ones.
+  FontSpec plain;
+  plain.lf.lfHeight = -180;
+  plain.lf.lfWeight = 700;
+  plain.strFaceName = "\xCB\xCE\xCC\xE5";
+  EXPECT_EQ(BoundedFont(plain), plain);
+  CRecordingSurface dc;
+  ASSERT_TRUE(dc.SelectFont(stored));
+  EXPECT_EQ(dc.GetFont(), b);
+  // However large a width the caller asks for, the stretch stays one Qt takes.
+  const QFont font = FontFromSpec(plain, INT32_MAX, INT32_MAX);
+  EXPECT_EQ(font.pixelSize(), kMaxFontPixels);
+  EXPECT_GE(font.stretch(), 1);
+  EXPECT_LE(font.stretch(), 4000);
+}
+
 TEST(FontFromSpec, KeepsAMissingFaceFirstAndFallsBackToAChineseFace) {
   FontSpec stored;
   stored.lf.lfHeight = -180;

@@ -109,6 +109,155 @@ TEST(RecordFiles, AFlowEndsWithItsCountedRoutePoints) {
   EXPECT_EQ(bytes.substr(bytes.size() - 28), Bytes().I(2).I(0).I(7).I(-8).I(0).I(9).I(10).s);
 }
 
+// ---- one file of each kind, byte for byte ----
+
+// The rows of each schema as the file format has them, written out here so that a
+// mistake the writer and the reader share cannot pass.
+struct Row {
+  const char* key;
+  bool bText;
+};
+constexpr bool s = true, n = false;
+const std::vector<Row> kWorkspaceRows = {{"Name", s},       {"Desc", s},       {"CreateUser", s}, {"CreateDate", s},
+                                         {"ModifyUser", s}, {"ModifyDate", s}, {"Version", n}};
+const std::vector<Row> kProjectRows = {{"Name", s},       {"Desc", s},       {"Admin", s},
+                                       {"CreateUser", s}, {"CreateDate", s}, {"ModifyUser", s},
+                                       {"ModifyDate", s}, {"EffectiveDate", s}, {"URL", s},
+                                       {"Version", n}};
+const std::vector<Row> kProcedureRows = {
+    {"Name", s},       {"Desc", s},       {"isSub", n},     {"InBasketMode", n}, {"Remarks", s},
+    {"CreateUser", s}, {"CreateDate", s}, {"ModifyUser", s}, {"ModifyDate", s},  {"URL", s},
+    {"CurTaskID", n},  {"CurFlowID", n},  {"CurLabelID", n}, {"ProcDuration", n}, {"Version", n}};
+const std::vector<Row> kNameDescRows = {{"Name", s}, {"Desc", s}};
+const std::vector<Row> kUserRows = {{"Name", s}, {"Group", s}, {"Role", s}, {"Status", s}};
+const std::vector<Row> kTaskRows = {
+    {"ProcName", s},      {"Name", s},         {"Desc", s},           {"DIBID", n},
+    {"ptAtX", n},         {"ptAtY", n},        {"TaskID", n},         {"ForwardType", n},
+    {"TaskGroup", s},     {"TaskRole", s},     {"TaskDuration", n},   {"LeadDayMode", n},
+    {"LaunchProg", s},    {"CaseHandleMode", n}, {"CycleMode", n},    {"CommentMode", n},
+    {"CommentGroup", s},  {"CommentRole", s},  {"SectionValue", s},   {"URL", s},
+    {"HiddenValue", s},   {"CommentSectionValue", s}, {"CommentHiddenValue", s}, {"CommentApplmsg", s},
+    {"CycleType", n},     {"JoinConfig", n},   {"FlowType", n},       {"isShowCopy", n},
+    {"CopyReason", s},    {"CopyHiddenDiv", s}, {"CopyUrl", s},       {"Attribute1", s},
+    {"Attribute2", s},    {"Attribute3", s},   {"Attribute4", s},     {"Attribute5", s}};
+const std::vector<Row> kFlowRows = {
+    {"ProcName", s},     {"Name", s},          {"Desc", s},         {"Type", s},         {"LineType", n},
+    {"FlowID", n},       {"LabelOffsetX", n},  {"LabelOffsetY", n}, {"PrevTaskID", n},   {"NextTaskID", n},
+    {"ApplMsg", s},      {"SubProcName", s},   {"SelectionCode", s}, {"PickMode", n},    {"DistributeMode", n},
+    {"CycleMode", n},    {"BeginPort", n},     {"EndPort", n},      {"Pen", n}};
+const std::vector<Row> kLabelRows = {
+    {"Label", s},          {"ptAtX", n},        {"ptAtY", n},          {"LabelOffsetX", n},   {"LabelOffsetY", n},
+    {"lfHeight", n},       {"lfWidth", n},      {"lfEscapement", n},   {"lfOrientation", n},  {"lfWeight", n},
+    {"lfItalic", n},       {"lfUnderline", n},  {"lfStrikeOut", n},    {"lfCharSet", n},      {"lfOutPrecision", n},
+    {"lfClipPrecision", n}, {"lfQuality", n},   {"TextColor", n},      {"lfFaceName", s}};
+
+// A value of its own for every attribute: texts name their record and key (one in
+// Chinese), numbers count up from the record's base.
+std::string TextOf(std::string_view tag, const Row& row) {
+  return std::string(tag) == "t" && std::string_view(row.key) == "Name" ? Cp("审批") : std::string(tag) + "." + row.key;
+}
+
+void Fill(VTRDBase& record, const std::vector<Row>& rows, std::string_view tag, std::int32_t nBase) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].bText)
+      record.SetString(rows[i].key, TextOf(tag, rows[i]));
+    else
+      record.SetInt(rows[i].key, nBase + static_cast<std::int32_t>(i));
+  }
+}
+
+Bytes Block(const std::vector<Row>& rows, std::string_view tag, std::int32_t nBase) {
+  Bytes b;
+  b.I(static_cast<std::int32_t>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].bText)
+      b.T(rows[i].key, TextOf(tag, rows[i]));
+    else
+      b.N(rows[i].key, nBase + static_cast<std::int32_t>(i));
+  }
+  return b;
+}
+
+TEST(RecordFiles, OneFileOfEachKindByteForByte) {
+  VTRWorkspace ws;
+  Fill(ws, kWorkspaceRows, "w", 100);
+  auto* proj = new VTRProject;
+  Fill(*proj, kProjectRows, "p", 200);
+  auto* group = new VTRGroup;
+  Fill(*group, kNameDescRows, "g", 0);
+  proj->m_groupList.Add(group);
+  auto* role = new VTRRole;
+  Fill(*role, kNameDescRows, "r", 0);
+  proj->m_roleList.Add(role);
+  auto* user = new VTRUser;
+  Fill(*user, kUserRows, "u", 0);
+  proj->m_userList.Add(user);
+  auto* proc = new VTRProcedure;
+  Fill(*proc, kProcedureRows, "f", 300);
+  auto* task = new VTRTask;
+  Fill(*task, kTaskRows, "t", 400);
+  task->m_pos.x = 11;
+  task->m_pos.y = -12;
+  task->m_size.cx = 13;
+  task->m_size.cy = 14;
+  proc->AddTask(task);
+  auto* flow = new VTRFlow;
+  Fill(*flow, kFlowRows, "l", 500);
+  flow->AddPoint(new VTRPoint(21, -22));
+  flow->AddPoint(new VTRPoint(23, -24));
+  proc->AddFlow(flow);
+  auto* label = new VTRLabel;
+  Fill(*label, kLabelRows, "b", 600);
+  label->m_pos.x = 31;
+  label->m_pos.y = -32;
+  proc->AddLabel(label);
+  proj->AddProcedure(proc);
+  ws.AddProject(proj);
+
+  // After each record's attribute block: a point and a size are an empty block and two
+  // numbers; a list is an empty block, a count and its members.
+  const std::string taskBody = Block(kTaskRows, "t", 400).I(0).I(11).I(-12).I(0).I(13).I(14).s;
+  const std::string flowBody = Block(kFlowRows, "l", 500).I(2).I(0).I(21).I(-22).I(0).I(23).I(-24).s;
+  const std::string labelBody = Block(kLabelRows, "b", 600).I(0).I(31).I(-32).s;
+  const std::string procBody =
+      Block(kProcedureRows, "f", 300).I(1).Raw(taskBody).I(1).Raw(flowBody).I(1).Raw(labelBody).s;
+  const std::string groupsBody = Bytes().I(0).I(1).Raw(Block(kNameDescRows, "g", 0).s).s;
+  const std::string rolesBody = Bytes().I(0).I(1).Raw(Block(kNameDescRows, "r", 0).s).s;
+  const std::string usersBody = Bytes().I(0).I(1).Raw(Block(kUserRows, "u", 0).s).s;
+  const std::string projBody =
+      Block(kProjectRows, "p", 200).Raw(groupsBody).Raw(rolesBody).Raw(usersBody).I(1).Raw(procBody).s;
+  const std::string wsBody = Block(kWorkspaceRows, "w", 100).I(1).Raw(projBody).s;
+
+  struct Case {
+    std::int32_t kind;
+    VTRDBase* record;
+    std::string expected;
+  } cases[] = {
+      {FileWorkspace, &ws, Bytes().Header("VQW").Raw(wsBody).s},
+      {FileProject, proj, Bytes().Header("VQP").Raw(projBody).s},
+      {FileProcedure, proc, Bytes().Header("VQF").Raw(procBody).s},
+      {FileGroups, &proj->m_groupList, Bytes().Header("VQG").Raw(groupsBody).s},
+      {FileRoles, &proj->m_roleList, Bytes().Header("VQR").Raw(rolesBody).s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(BytesOf(c.kind, *c.record), c.expected);
+    // The reader takes back exactly what the bytes say.
+    RecordFileLoad load = LoadRecordBytes(c.expected);
+    ASSERT_TRUE(load.Ok());
+    EXPECT_EQ(BytesOf(c.kind, *load.pRecord), c.expected);
+  }
+  auto back = LoadRecordBytes(cases[0].expected).Take<VTRWorkspace>();
+  ASSERT_TRUE(back);
+  const VTRProcedure* p = back->m_projects[0]->GetProcedure(0);
+  EXPECT_EQ(p->GetTask(0)->GetString("Name"), Cp("审批"));
+  EXPECT_EQ(p->GetTask(0)->GetInt("TaskID"), 406);
+  EXPECT_EQ(p->GetTask(0)->m_size.cy, 14);
+  EXPECT_EQ(p->GetFlow(0)->GetPoint(1)->y, -24);
+  EXPECT_EQ(p->GetLabel(0)->GetString("lfFaceName"), "b.lfFaceName");
+  EXPECT_EQ(back->m_projects[0]->m_userList.GetAt(0)->GetString("Status"), "u.Status");
+}
+
 TEST(RecordFiles, EveryFileKindReadsBackToTheSameBytes) {
   auto proj = fx::SmallProject();
   const std::string projectBytes = BytesOf(FileProject, *proj);
@@ -167,12 +316,15 @@ TEST(RecordFiles, LoadingRebuildsCallsMarksSubProceduresAndSortsByBytes) {
   fx::AddTask(*main, 136, 12, "Aux");
   fx::AddTask(*main, kNodeAuxFlow, 13, "Aux");
   fx::AddTask(*main, kNodeSubFlow, 14, "sub");  // no procedure of that exact name
+  fx::AddProcedure(proj, "Sub")->SetString("Desc", "second");  // only the first of a name is called
 
   auto back = LoadRecordBytes(BytesOf(FileProject, proj)).Take<VTRProject>();
   ASSERT_TRUE(back);
   std::vector<std::string> order;
   for (const VTRProcedure* p : back->m_procedures) order.push_back(p->GetString("Name"));
-  EXPECT_EQ(order, (std::vector<std::string>{"Aux", "B", "Main", "Sub", "a", "b", Cp("中文")}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Aux", "B", "Main", "Sub", "Sub", "a", "b", Cp("中文")}));
+  EXPECT_EQ(back->GetProcedure(4)->GetString("Desc"), "second");
+  EXPECT_EQ(back->GetProcedure(4)->GetInt("isSub"), 0);
   const VTRProcedure* loadedMain = back->FindProcedure("Main");
   EXPECT_EQ(std::vector<std::string>(loadedMain->m_subProcNames.begin(), loadedMain->m_subProcNames.end()),
             (std::vector<std::string>{"Sub", "Aux", "sub"}));
@@ -285,7 +437,7 @@ TEST(RecordFiles, AttributeReaderSkipsWhatItDoesNotKnow) {
   EXPECT_EQ(empty.m_size.cy, 4);
 }
 
-TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
+TEST(RecordFiles, ReaderRefusesBadLengths) {
   const struct {
     const char* what;
     std::string bytes;
@@ -293,7 +445,6 @@ TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
       {"text of 32768 bytes", Bytes().I(1).T("Name", std::string(32768, 'x')).s},
       {"negative text length", Bytes().I(1).S("Name").I(AttrString).I(-1).s},
       {"negative key length", Bytes().I(1).I(-4).s},
-      {"negative attribute count", Bytes().I(-1).s},
       {"text longer than the file", Bytes().I(1).S("Name").I(AttrString).I(100).Raw("abc").s},
       {"count larger than the file", Bytes().I(0x7FFFFFFF).N("Name", 1).s},
   };
@@ -301,23 +452,44 @@ TEST(RecordFiles, ReaderRefusesBadLengthsAndCounts) {
     VTRGroup group;
     EXPECT_FALSE(ReadFrom(c.bytes, group)) << c.what;
   }
+}
 
-  // Child counts: negative, or far more than the bytes hold.
+TEST(RecordFiles, CountsOfZeroOrBelowMeanNoneAndTheReadGoesOn) {
+  // An attribute block of count -1 reads nothing more: the next int32 is the x.
+  VTRPoint point;
+  ASSERT_TRUE(ReadFrom(Bytes().I(-1).I(7).I(8).s, point));
+  EXPECT_EQ(point.x, 7);
+  EXPECT_EQ(point.y, 8);
+
+  // Child counts below 0 in each list of a procedure; the label after them is read.
+  const std::string bytes = Bytes()
+                                .I(-5)            // attribute block
+                                .I(-1)            // tasks
+                                .I(0x80000000)    // flows
+                                .I(1)             // one label
+                                .I(1).T("Label", "L")
+                                .I(0).I(3).I(-4)  // its position
+                                .s;
   VTRProcedure proc;
-  std::string procBlock = Written(proc);
-  procBlock.resize(procBlock.size() - 12);  // the attribute block alone
-  for (std::int32_t count : {-1, 0x7FFFFFFF}) {
-    VTRProcedure back;
-    EXPECT_FALSE(ReadFrom(Bytes().Raw(procBlock).I(count).s, back)) << count;
-    EXPECT_EQ(back.GetTaskCount(), 0);
-  }
-  // A count the bytes left cannot hold is refused before a child is made; one they can
-  // hold reads children until the bytes run out.
+  ASSERT_TRUE(ReadFrom(bytes, proc));
+  EXPECT_EQ(proc.GetTaskCount(), 0);
+  EXPECT_EQ(proc.GetFlowCount(), 0);
+  ASSERT_EQ(proc.GetLabelCount(), 1);
+  EXPECT_EQ(proc.GetLabel(0)->GetString("Label"), "L");
+  EXPECT_EQ(proc.GetLabel(0)->m_pos.y, -4);
+  EXPECT_EQ(proc.GetInt("CurTaskID"), 9);  // defaults stay
+}
+
+TEST(RecordFiles, ACountLargerThanTheFileKeepsTheChildrenItHolds) {
+  // Nothing is sized from the count: the children there are attached, then FALSE.
   VTRFlow flow;
-  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(0x7FFFFFFF).I(0).I(1).I(2).s, flow));
-  EXPECT_EQ(flow.GetPointCount(), 0);
-  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(2).I(0).I(1).I(2).I(1).N("k", 3).s, flow));
-  EXPECT_EQ(flow.GetPointCount(), 1);
+  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(0x7FFFFFFF).I(0).I(1).I(2).I(0).I(3).I(4).s, flow));
+  ASSERT_EQ(flow.GetPointCount(), 2);
+  EXPECT_EQ(flow.GetPoint(1)->y, 4);
+  // A child that fails is not attached; those before it are.
+  VTRFlow cut;
+  EXPECT_FALSE(ReadFrom(Bytes().I(0).I(2).I(0).I(1).I(2).I(1).N("k", 3).s, cut));
+  EXPECT_EQ(cut.GetPointCount(), 1);
 }
 
 TEST(RecordFiles, EveryProperPrefixOfAProjectFailsCleanly) {

@@ -144,6 +144,29 @@ TEST(LegacyImportProcedure, IdAndCoordinateArithmeticWraps) {
   EXPECT_EQ(proc->GetFlow(0)->GetPoint(0)->y, wrap(-((std::int64_t{INT32_MAX} + 9) * 15)));
 }
 
+// Tasks are renumbered in list order, each moving the flows that hold its id at that
+// moment: a flow can follow a chain of renumberings.
+TEST(LegacyImportProcedure, RenumberingFollowsTaskOrder) {
+  LegacyWriter w;
+  Node(w, "TVQStopNode", "Stop", 9, 0, 0).EndObject();
+  Node(w, "TVQStopNode", "Stop", 9 + kEndBase, 0, 0).EndObject();
+  Node(w, "TVQStartNode", "Start", 4, 0, 0).EndObject();
+  Node(w, "TVQStartNode", "Start", 1, 0, 0).EndObject();
+  Node(w, "TVQStopNode", "Stop", 4, 0, 0).EndObject();
+  Flow(w, 20, 4, 9);
+  Flow(w, 21, 9, 4);
+  Flow(w, 22, 1, 9 + kEndBase);
+  Flow(w, 23, 4, 3);
+  std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(w.Data());
+  ASSERT_TRUE(proc);
+  const auto twice = static_cast<std::int32_t>(9u + 2u * kEndBase);  // wraps as 32 bits do
+  std::vector<std::int32_t> ids;
+  for (const VTRTask* t : proc->m_tasks) ids.push_back(t->GetInt("TaskID"));
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{9 + kEndBase, twice, 1, 1, 4 + kEndBase}));
+  EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, twice}, {9, 4 + kEndBase},
+                                                  {1, twice}, {1, 3}}));
+}
+
 TEST(LegacyIconTable, Lookup) {
   struct Case {
     std::string name;
@@ -451,12 +474,18 @@ TEST(LegacyImportProject, ProcedureFileIsNotAContainer) {
 TEST(LegacyImportProject, BlocksOutsideTheFile) {
   struct Case {
     std::int32_t offset, size;
-  } cases[] = {{-1, 4}, {0, -1}, {0x7FFFFFF0, 4}, {0, 0x7FFFFFF0}, {INT32_MIN, 0}};
+  } cases[] = {{-1, 4}, {0, -1}, {0x7FFFFFF0, 4}, {0, 0x7FFFFFF0}, {INT32_MIN, 0}, {0x7FFFFFF0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offset << " " << c.size);
-    for (std::string name : {"G", "R"})
-      EXPECT_FALSE(ImportLegacyProject(
-          MakeLegacyContainer({{.name = name, .bytes = "a\nb", .offset = c.offset, .size = c.size}})));
+    for (std::string name : {"G", "R"}) {
+      // An empty list is no failure wherever it points; any other block outside the file is.
+      std::unique_ptr<VTRProject> named = ImportLegacyProject(
+          MakeLegacyContainer({{.name = name, .bytes = "a\nb", .offset = c.offset, .size = c.size}}));
+      ASSERT_EQ(named != nullptr, c.size == 0);
+      if (named) {
+        EXPECT_EQ(named->m_groupList.GetCount() + named->m_roleList.GetCount(), 0);
+      }
+    }
     // A procedure block the file cannot supply is skipped; the rest stays.
     std::unique_ptr<VTRProject> project = ImportLegacyProject(MakeLegacyContainer({
         {.name = "P", .bytes = SmallProcedureFile(), .offset = c.offset, .size = c.size},
@@ -471,6 +500,48 @@ TEST(LegacyImportProject, BlocksOutsideTheFile) {
     ASSERT_TRUE(project);
     EXPECT_EQ(project->GetString("Name"), "");
   }
+}
+
+// Entries that point into bytes an earlier entry has taken are damaged: each byte of the
+// file is imported once, so a small file cannot grow into a huge project.
+TEST(LegacyImportProject, BlocksOverlappingAnEarlierOneAreSkipped) {
+  const std::string proc = SmallProcedureFile("Leave");
+  auto build = [&](std::int32_t at) {
+    return MakeLegacyContainer({
+        {.name = "Leave", .bytes = proc},
+        {.name = "Again", .bytes = "", .offset = at, .size = static_cast<std::int32_t>(proc.size())},
+        {.name = "Tail", .bytes = "", .offset = at + 8, .size = static_cast<std::int32_t>(proc.size())},
+        {.name = "G", .bytes = "a\nb"},
+        {.name = "R", .bytes = "", .offset = at + 2, .size = 4},
+        {.name = "Audit", .bytes = SmallProcedureFile("Audit")},
+    });
+  };
+  const std::string first = build(0);
+  const auto at = static_cast<std::int32_t>(first.find(proc));
+  const std::string bytes = build(at);
+  ASSERT_EQ(bytes.find(proc), static_cast<std::size_t>(at));
+  std::unique_ptr<VTRProject> project = ImportLegacyProject(bytes);
+  ASSERT_TRUE(project);
+  ASSERT_EQ(project->GetProcedureCount(), 2);
+  EXPECT_EQ(project->GetProcedure(0)->GetString("Name"), "Leave");
+  EXPECT_EQ(project->GetProcedure(1)->GetString("Name"), "Audit");
+  EXPECT_EQ(project->m_groupList.GetCount(), 2);
+  EXPECT_EQ(project->m_roleList.GetCount(), 0);
+
+  // A hundred entries over the same block import it once.
+  auto crowd = [&](std::int32_t nAt) {
+    std::vector<LegacyBlock> many{{.name = "Leave", .bytes = proc}};
+    for (int i = 1; i < 100; ++i)
+      many.push_back({.name = "P" + std::to_string(i), .bytes = "", .offset = nAt,
+                      .size = static_cast<std::int32_t>(proc.size())});
+    return MakeLegacyContainer(many);
+  };
+  const auto crowdedAt = static_cast<std::int32_t>(crowd(0).find(proc));
+  const std::string crowded = crowd(crowdedAt);
+  ASSERT_EQ(crowded.find(proc), static_cast<std::size_t>(crowdedAt));
+  project = ImportLegacyProject(crowded);
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->GetProcedureCount(), 1);
 }
 
 TEST(LegacyImportProject, LongLengthInATinyFileFailsAtOnce) {

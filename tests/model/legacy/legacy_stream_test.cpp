@@ -242,11 +242,18 @@ TEST(LegacyNameList, BlockOutsideTheFileFails) {
   const std::string bytes = "abcdefgh";
   struct Case {
     std::int32_t offset, size;
-  } cases[] = {{-1, 2}, {0, -1}, {9, 0}, {4, 5}, {0, 0x7FFFFFF0}, {INT32_MAX, 1}, {INT32_MIN, 0}};
+  } cases[] = {{-1, 2}, {0, -1}, {9, 1}, {4, 5}, {0, 0x7FFFFFF0}, {INT32_MAX, 1}};
   for (const Case& c : cases) {
     LegacyStream in(bytes);
     std::vector<std::string> names = {"stale"};
     EXPECT_FALSE(ReadNameList(in, c.offset, c.size, names)) << c.offset << " " << c.size;
+    EXPECT_TRUE(names.empty());
+  }
+  // An empty block is an empty list wherever it points.
+  for (std::int32_t offset : {0, 8, 9, INT32_MAX, -1, INT32_MIN}) {
+    LegacyStream in(bytes);
+    std::vector<std::string> names = {"stale"};
+    EXPECT_TRUE(ReadNameList(in, offset, 0, names)) << offset;
     EXPECT_TRUE(names.empty());
   }
 }

@@ -79,6 +79,124 @@ TEST(ArchiveForms, AnEmptyProcedureAndADefaultTaskByteForByte) {
   EXPECT_EQ(none.Bytes(), "");
 }
 
+// ---- flow, label and project forms, byte for byte ----
+
+// A text of the form: its length (one byte below 255, else 0xFF and 16 bits) and its bytes.
+std::string Text(const std::string& s) {
+  if (s.size() < 255) return std::string(1, static_cast<char>(s.size())) + s;
+  return std::string("\xFF") + static_cast<char>(s.size() & 0xFF) + static_cast<char>(s.size() >> 8) + s;
+}
+
+struct FormRow {
+  const char* key;
+  bool bText;
+};
+
+// Sets each attribute to a value of its own and returns the form's bytes for them.
+std::string FillForm(VTRDBase& record, const std::vector<FormRow>& rows, const std::string& tag, std::int32_t nBase) {
+  std::string bytes;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].bText) {
+      const std::string value = tag + "." + rows[i].key;
+      record.SetString(rows[i].key, value);
+      bytes += Text(value);
+    } else {
+      const std::int32_t value = nBase + static_cast<std::int32_t>(i);
+      record.SetInt(rows[i].key, value);
+      bytes += Int(value);
+    }
+  }
+  return bytes;
+}
+
+constexpr bool s = true, n = false;
+
+TEST(ArchiveForms, FlowLabelAndProjectFormsByteForByte) {
+  CVTRProcedure proc("P", false);
+  auto* flow = new VTRFlow;
+  std::string flowForm = FillForm(*flow,
+                                  {{"ProcName", s}, {"Name", s}, {"Desc", s}, {"Type", s}, {"LineType", n},
+                                   {"FlowID", n}, {"LabelOffsetX", n}, {"LabelOffsetY", n}, {"PrevTaskID", n},
+                                   {"NextTaskID", n}, {"ApplMsg", s}, {"SubProcName", s}, {"SelectionCode", s},
+                                   {"PickMode", n}, {"DistributeMode", n}, {"CycleMode", n}, {"BeginPort", n},
+                                   {"EndPort", n}, {"Pen", n}},
+                                  "f", 100);
+  // A long description takes the two-byte length.
+  const std::string longDesc(300, 'd');
+  flow->SetString("Desc", longDesc);
+  flowForm.replace(flowForm.find(Text("f.Desc")), Text("f.Desc").size(), Text(longDesc));
+  flow->AddPoint(new VTRPoint(7, -8));
+  flow->AddPoint(new VTRPoint(-9, 10));
+  flowForm += Int(2) + Int(7) + Int(-8) + Int(-9) + Int(10);
+  proc.m_pRecord->AddFlow(flow);
+
+  auto* label = new VTRLabel;
+  const std::string labelForm = FillForm(
+      *label,
+      {{"Label", s}, {"ptAtX", n}, {"ptAtY", n}, {"LabelOffsetX", n}, {"LabelOffsetY", n}, {"lfHeight", n},
+       {"lfWidth", n}, {"lfEscapement", n}, {"lfOrientation", n}, {"lfWeight", n}, {"lfItalic", n},
+       {"lfUnderline", n}, {"lfStrikeOut", n}, {"lfCharSet", n}, {"lfOutPrecision", n}, {"lfClipPrecision", n},
+       {"lfQuality", n}, {"TextColor", n}, {"lfFaceName", s}},
+      "l", 200);
+  proc.m_pRecord->AddLabel(label);
+
+  VTRArchive flowAr, labelAr;
+  proc.SerializeFlow(0, flowAr);
+  proc.SerializeLabel(0, labelAr);
+  EXPECT_EQ(flowAr.Bytes(), flowForm);
+  EXPECT_EQ(labelAr.Bytes(), labelForm);
+
+  // A project: six of its attributes, its procedures, its groups, its roles; no users.
+  CVTRProject project("J");
+  project.m_pRecord = new VTRProject;
+  std::string projectForm = FillForm(*project.m_pRecord,
+                                     {{"Name", s}, {"Desc", s}, {"CreateUser", s}, {"CreateDate", s},
+                                      {"ModifyUser", s}, {"ModifyDate", s}},
+                                     "j", 0);
+  project.m_pRecord->SetString("Admin", "not carried");
+  project.m_pRecord->SetString("EffectiveDate", "2024-01-01");
+  project.m_pRecord->m_userList.Add(new VTRUser);
+  auto* member = new CVTRProcedure("M", false);
+  const std::string procForm =
+      FillForm(*member->m_pRecord,
+               {{"Name", s}, {"Desc", s}, {"isSub", n}, {"InBasketMode", n}, {"Remarks", s}, {"CreateUser", s},
+                {"CreateDate", s}, {"ModifyUser", s}, {"ModifyDate", s}, {"URL", s}, {"CurTaskID", n},
+                {"CurFlowID", n}, {"CurLabelID", n}, {"ProcDuration", n}, {"Version", n}},
+               "m", 300) +
+      Int(0) + Int(0) + Int(0);
+  project.m_arrProcedures.push_back(member);
+  project.m_pRecord->AddProcedure(member->m_pRecord);
+  project.BindCollections();
+  auto* group = new VTRGroup;
+  const std::string groupForm = FillForm(*group, {{"Name", s}, {"Desc", s}}, "g", 0);
+  project.m_pRecord->m_groupList.Add(group);
+  project.m_groups.m_arrItems.push_back(new CVTRGroup("g.Name"));
+  project.m_groups.m_arrItems.back()->m_pRecord = group;
+  auto* role = new VTRRole;
+  const std::string roleForm = FillForm(*role, {{"Name", s}, {"Desc", s}}, "r", 0);
+  project.m_pRecord->m_roleList.Add(role);
+  project.m_roles.m_arrItems.push_back(new CVTRRole("r.Name"));
+  project.m_roles.m_arrItems.back()->m_pRecord = role;
+  projectForm += Int(1) + procForm + Int(1) + groupForm + Int(1) + roleForm;
+
+  EXPECT_EQ(Store(project), projectForm);
+
+  // And each form loads back into the values it carries.
+  CVTRProcedure into("Q", false);
+  into.m_pRecord->AddFlow(new VTRFlow);
+  into.m_pRecord->AddLabel(new VTRLabel);
+  VTRArchive flowIn(flowForm), labelIn(labelForm);
+  into.SerializeFlow(0, flowIn);
+  into.SerializeLabel(0, labelIn);
+  EXPECT_EQ(AttributeDump(*into.m_pRecord->GetFlow(0)), AttributeDump(*flow));
+  EXPECT_EQ(into.m_pRecord->GetFlow(0)->GetPoint(1)->x, -9);
+  EXPECT_EQ(AttributeDump(*into.m_pRecord->GetLabel(0)), AttributeDump(*label));
+  CVTRProject pasted;
+  pasted.m_pRecord = new VTRProject;
+  Load(pasted, projectForm);
+  EXPECT_EQ(Store(pasted), projectForm);
+}
+
 TEST(ArchiveForms, AProcedureComesBackWhole) {
   std::unique_ptr<CVTRProcedure> src = FullProcedure();
   const std::string bytes = Store(*src);

@@ -27,17 +27,54 @@ std::unique_ptr<CVTRProject> ProjectWithProcedures(const std::string& name, int 
   return proj;
 }
 
+// Records and objects that count their destructions, so that a leak or a second delete
+// shows in every build, not only under the sanitizer.
+int g_nDestroyed = 0;
+struct CountedProcedureRecord : VTRProcedure {
+  ~CountedProcedureRecord() override { ++g_nDestroyed; }
+};
+struct CountedProjectRecord : VTRProject {
+  ~CountedProjectRecord() override { ++g_nDestroyed; }
+};
+struct CountedProcedure : CVTRProcedure {
+  CountedProcedure() : CVTRProcedure(false) {}
+  ~CountedProcedure() override { ++g_nDestroyed; }
+};
+struct CountedProject : CVTRProject {
+  explicit CountedProject(const std::string& name) : CVTRProject(name) {}
+  ~CountedProject() override { ++g_nDestroyed; }
+};
+
 TEST(DocumentObjects, AWorkspaceDeletesEverythingOnce) {
+  g_nDestroyed = 0;
+  int nMade = 0;
   auto* ws = new CVTRWorkspace("W");
   ws->m_pRecord = new VTRWorkspace;
   for (int i = 0; i < 3; ++i) {
-    CVTRProject* proj = ProjectWithProcedures("P" + std::to_string(i), 2).release();
+    auto* proj = new CountedProject("P" + std::to_string(i));
+    proj->m_pRecord = new CountedProjectRecord;
+    proj->BindCollections();
+    nMade += 2;
+    for (int k = 0; k < 2; ++k) {
+      auto* proc = new CountedProcedure;
+      auto* rec = new CountedProcedureRecord;
+      AddTask(*rec, 133, 1, {1000, -1000});
+      proc->BuildGraph(rec);
+      proj->m_arrProcedures.push_back(proc);
+      proj->m_pRecord->AddProcedure(rec);
+      nMade += 2;
+    }
+    // A procedure record no object wraps goes with its project record.
+    proj->m_pRecord->AddProcedure(new CountedProcedureRecord);
+    ++nMade;
     ws->m_arrProjects.push_back(proj);
     ws->m_pRecord->AddProject(proj->m_pRecord);
   }
   // A record the objects do not wrap is deleted with the workspace record.
-  ws->m_pRecord->AddProject(new VTRProject);
-  delete ws;  // the sanitizer build catches a double delete or a leak here
+  ws->m_pRecord->AddProject(new CountedProjectRecord);
+  ++nMade;
+  delete ws;
+  EXPECT_EQ(g_nDestroyed, nMade);
 
   CVTRWorkspace empty;
   empty.m_pRecord = new VTRWorkspace;
@@ -108,13 +145,18 @@ TEST(DocumentObjects, AFailedSaveChangesNeitherFileNorPathNorFlag) {
   WriteFile(path, "precious");
   ::chmod(path.c_str(), 0444);
   CVTRProcedure proc("P", false);
+  proc.BuildGraph(ThreeTaskProcedure("P").release());
   proc.m_strPath = "/old/path.vqf";
   proc.m_bModified = true;
+  proc.m_graphList.GetAt(1)->m_ptPos = {7000, -7000};
   for (const std::string& target : {path, dir + "/missing/x.vqf", std::string("/dev/full")}) {
     EXPECT_FALSE(proc.SaveToFile(target)) << target;
     EXPECT_EQ(proc.m_strPath, "/old/path.vqf");
     EXPECT_TRUE(proc.m_bModified);
   }
+  // A file that could not be made did not sync the drawing into the record either;
+  // /dev/full is no regular file and is refused before anything is written.
+  EXPECT_EQ(proc.m_pRecord->GetTask(1)->GetInt("ptAtX"), 3000);
   EXPECT_EQ(ReadFile(path), "precious");
   EXPECT_TRUE(recent.m_arrPaths.empty());
 }

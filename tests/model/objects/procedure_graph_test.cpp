@@ -96,6 +96,18 @@ TEST(BuildGraph, StoredRoutesBecomeFourPointRoutes) {
        {{480, -240}, {480, -240}, {3000, -240}, {3000, -240}}},
       {"from centre to centre: onto the facing sides", {{240, -240}, {240, -240}, {3240, -240}, {3240, -240}}, 0, 0, 0,
        1, {{480, -240}, {480, -240}, {3000, -240}, {3000, -240}}},
+      // Whatever type such a line was saved with, it is moved off the pictures.
+      {"centre to centre saved as type 1", {{240, -240}, {240, -240}, {3240, -240}, {3240, -240}}, 1, 0, 0, 1,
+       {{480, -240}, {480, -240}, {3000, -240}, {3000, -240}}},
+      {"centre to centre saved as type 11", {{240, -240}, {1740, -240}, {3240, -240}, {3240, -240}}, 11, 0, 0, 1,
+       {{480, -240}, {480, -240}, {3000, -240}, {3000, -240}}},
+      {"from a centre only, saved as type 2", {{240, -240}, {240, -240}, {3000, -240}, {3000, -240}}, 2, 0, 0, 1,
+       {{480, -240}, {480, -240}, {3000, -240}, {3000, -240}}},
+      // A slanted first segment is a centre route's, also when its bends coincide.
+      {"slanted first leg, bends together", {{240, -240}, {1700, 900}, {1700, 900}, {3240, -240}}, 4, 0, 0, 11,
+       {{240, -240}, {1700, 900}, {1700, 900}, {3240, -240}}},
+      {"three points with ports, slanted", {{480, -240}, {1700, 900}, {1700, 900}}, 3, 1, 2, 11,
+       {{480, -240}, {1700, 900}, {1700, 900}, {1700, 900}}},
       {"three points: the last is repeated", {{480, -240}, {480, -240}, {3000, -240}}, 1, 0, 0, 1,
        {{480, -240}, {480, -240}, {3000, -240}, {3000, -240}}},
       {"two points on a line: straight", {{480, -240}, {3000, -240}}, 1, 0, 0, 1,

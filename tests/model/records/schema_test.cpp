@@ -153,3 +153,29 @@ TEST(Accessors, AMissingKeyIsShownOncePerRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The control modes name number attributes of their schemas: a misspelt key would be
+// lost without a word on writing and read as 0.
+TEST(Schemas, ControlModesNameNumberAttributes) {
+  VTRTask task;
+  for (TaskControl mode : {ControlHandler, ControlCountersign, ControlReview}) {
+    const std::int32_t slot = task.FindAttr(TaskControlKey(mode));
+    ASSERT_GE(slot, 0) << mode;
+    EXPECT_EQ(task.m_pSchema[slot].type, AttrInt);
+  }
+  VTRFlow flow;
+  for (FlowControl mode : {FlowPreselectCountersign, FlowDistribute, FlowDirectToHandler}) {
+    const std::int32_t slot = flow.FindAttr(FlowControlKey(mode));
+    ASSERT_GE(slot, 0) << mode;
+    EXPECT_EQ(flow.m_pSchema[slot].type, AttrInt);
+  }
+  EXPECT_EQ(TaskControlKey(ControlNone), nullptr);
+  EXPECT_EQ(FlowControlKey(FlowControlNone), nullptr);
+  // The three of each are distinct attributes.
+  EXPECT_STRNE(TaskControlKey(ControlHandler), TaskControlKey(ControlReview));
+  EXPECT_STRNE(FlowControlKey(FlowDistribute), FlowControlKey(FlowDirectToHandler));
+}
+
+}  // namespace
