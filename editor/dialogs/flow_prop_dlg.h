@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/dialogs/property_sheet.h"
+#include "model/records/vtr_values.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -14,14 +15,6 @@ namespace vtr {
 class CDrawSurface;
 class CNodeConn;
 }  // namespace vtr
-
-// Stored as three flow integers of which at most one is 1.
-enum FlowControl {
-  FlowControlNone = 0,
-  FlowPreselectCountersign = 1,  // CycleMode
-  FlowDistribute = 2,            // DistributeMode
-  FlowDirectToHandler = 3,       // PickMode
-};
 
 class CFlowPropDlg : public CPropertyPage {
   Q_OBJECT

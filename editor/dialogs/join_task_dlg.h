@@ -5,12 +5,11 @@
 #include <string>
 
 #include "editor/dialogs/vtr_dialog.h"
+#include "model/records/vtr_values.h"
 
 class QButtonGroup;
 class QLineEdit;
 class QPlainTextEdit;
-
-enum JoinConfig { JoinWaitAll = 0, JoinFirstArrival = 1 };
 
 class CJoinTaskDlg : public CVtrDialog {
   Q_OBJECT

@@ -7,14 +7,13 @@
 #include <string>
 
 #include "editor/dialogs/vtr_dialog.h"
+#include "model/records/vtr_values.h"
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-
-enum InBasketMode { InBasketRole = 0, InBasketPerson = 1 };
 
 class CProcPropDlg : public CVtrDialog {
   Q_OBJECT

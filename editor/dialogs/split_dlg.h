@@ -4,12 +4,11 @@
 #include <string>
 
 #include "editor/dialogs/vtr_dialog.h"
+#include "model/records/vtr_values.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
-
-enum FlowType { ForkParallel = 0, ForkSupplement = 1 };
 
 class CSplitDlg : public CVtrDialog {
   Q_OBJECT

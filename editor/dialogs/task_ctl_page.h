@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/dialogs/group_picker_page.h"
+#include "model/records/vtr_values.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -19,8 +20,6 @@ class CNodeGraph;
 }  // namespace vtr
 
 // The control mode; stored as three task integers of which at most one is 1.
-enum TaskControl { ControlNone = 0, ControlHandler = 1, ControlCountersign = 2, ControlReview = 3 };
-enum CountersignKind { CountersignByPerson = 0, CountersignByGroup = 1 };
 
 // The node kind a task of that ForwardType gets in that mode; -1 (keep the node's kind)
 // for the ForwardTypes other than 1, 2 and 3.

@@ -237,7 +237,7 @@ bool ProjectIndex::HasGroupFor(const std::string& pattern) const {
   VTRStringArray segments;
   SplitByDot(pattern, segments);
   bool bWild = false;
-  for (const std::string& seg : segments) bWild = bWild || IsWildcard(seg);
+  for (const std::string& seg : segments) bWild = bWild || IsGroupWildcard(seg);
   bool found = false;
   if (!bWild) {
     // Segment by segment ignoring case is the whole name ignoring case.
