@@ -445,7 +445,6 @@ void SplitByDot(std::string_view text, VTRStringArray& segments) {
   }
 }
 
-bool IsGroupWildcard(std::string_view seg) { return seg == "*" || seg == "***" || seg == "+" || seg == "+++"; }
 
 bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern, bool bMatchCase) {
   const std::int32_t m = pattern.GetSize();

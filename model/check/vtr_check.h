@@ -17,9 +17,6 @@ bool HasMultiValueSeparator(std::string_view text);
 // Appends the text's dotted segments; always at least one, possibly empty ones.
 void SplitByDot(std::string_view text, VTRStringArray& segments);
 
-// "*", "***", "+" and "+++": each stands for exactly one segment of a group pattern.
-bool IsGroupWildcard(std::string_view segment);
-
 // A group's dotted name against a task's pattern: the same number of segments, each equal
 // (ignoring ASCII case unless bMatchCase) or one of the wildcards. Wildcards count only in
 // the pattern, never in the group's name.

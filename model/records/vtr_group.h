@@ -17,6 +17,10 @@ class VTRRole : public VTRDBase {
   bool Check(std::string& strReport) override;
 };
 
+// "*", "***", "+" and "+++": each stands for exactly one segment of a group pattern, and
+// the four are every new project's predefined groups.
+bool IsGroupWildcard(std::string_view segment);
+
 // Users are only carried: read from a project file and written back as they were.
 class VTRUser : public VTRDBase {
  public:

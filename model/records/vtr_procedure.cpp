@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/records/vtr_group.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -29,10 +30,6 @@ std::vector<Segment> SplitSegments(std::string_view s) {
     out.push_back({begin, s.substr(begin, dot - begin)});
     begin = dot + 1;
   }
-}
-
-bool IsWildcard(std::string_view seg) {
-  return seg == "*" || seg == "***" || seg == "+" || seg == "+++";
 }
 
 }  // namespace
@@ -108,7 +105,7 @@ void VTRProcedure::RenameGroupInTasks(std::string_view strOld, std::string_view 
     if (segs.size() < k) continue;
     bool match = true;
     for (std::size_t i = 0; i + 1 < k && match; ++i)
-      match = IsWildcard(segs[i].text) || vtr::StrEqualNoCase(segs[i].text, old[i].text);
+      match = IsGroupWildcard(segs[i].text) || vtr::StrEqualNoCase(segs[i].text, old[i].text);
     if (!match || !vtr::StrEqualNoCase(segs[k - 1].text, old[k - 1].text)) continue;
 
     std::string result = pattern.substr(0, segs[k - 1].begin);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
-#include "model/check/vtr_check.h"
+#include "model/records/vtr_group.h"
 #include "shell/dialogs/entry_dialog_owner.h"
 
 CEntryDlg::CEntryDlg(int nMode, QWidget* pParent, int nNameId, int nDescId) : CVtrDialog(pParent), m_nMode(nMode) {
