@@ -1,6 +1,7 @@
 #include "shell/app/vantrel_app.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <filesystem>
 
 #include "editor/frame/child_frame.h"
@@ -86,6 +87,8 @@ bool CVantrelApp::InitInstance() {
   m_pMainWnd->ResetWorkspace();
 
   m_strOpenFile = ParseCommandLine(m_arrArgs).m_strFileName;
+  // Without a window manager nothing maximises: the frame then takes the screen itself.
+  if (QScreen* pScreen = m_pMainWnd->screen()) m_pMainWnd->setGeometry(pScreen->availableGeometry());
   m_pMainWnd->showMaximized();
   m_pMainWnd->update();
   CSplashWnd::RaiseInstance();
