@@ -214,12 +214,16 @@ TEST_F(FileNew, AMainProcedureOpensWithItsStartAndEndThatUndoKeeps) {
                          -client.height() * 1440 / nDpi + 380 + 32 * 1440 / nDpi}));
   EXPECT_EQ(pEnd->GetInt("ptAtX"), pProc->m_graphList.GetAt(1)->m_ptPos.x);
 
-  // The first snapshot already holds both nodes: there is nothing to undo.
+  // The first snapshot already holds both nodes: undoing the first edit keeps them.
   CVantrelDoc* pDoc = Windows()[0]->GetDocument();
   EXPECT_TRUE(pDoc->m_bStandAlone);
   EXPECT_EQ(pDoc->m_nUndoCount, 0);
+  pProc->m_graphList.GetAt(0)->m_ptPos = {900, -900};
+  pDoc->SaveUndoSnapshot();
   pDoc->Undo();
-  EXPECT_EQ(pRecord->GetTaskCount(), 2);
+  ASSERT_EQ(pDoc->GetProcedure()->m_graphList.GetCount(), 2);
+  EXPECT_EQ(pDoc->GetProcedure()->m_graphList.GetAt(0)->m_ptPos, (vtr::LPoint{200, -200}));
+  EXPECT_EQ(pDoc->GetProcedure()->m_pRecord->GetTaskCount(), 2);
   EXPECT_EQ(App()->GetRecentFileList()->GetAt(0), PathOf("审批流.vqf"));
   EXPECT_FALSE(std::filesystem::exists(PathOf("审批流.vqf")));
 }
