@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <cstdio>
 #include <filesystem>
 
 #include "editor/document/vantrel_doc.h"
@@ -66,6 +67,16 @@ SaveResult SaveObject(T& object, bool bAlwaysAsk) {
 }
 
 void ShowSaveFailed() { vtr::ShowMessage(vtr::Cp(kMsgSaveFailed)); }
+
+// The kind a record file's header names, without reading its body.
+RecordFileStatus ReadHeaderKind(const std::string& strPath, std::int32_t& nKind) {
+  std::FILE* fp = std::fopen(strPath.c_str(), "rb");
+  if (!fp) return RecordFileStatus::CannotOpen;
+  std::int32_t nMajor = 0, nMinor = 0;
+  const bool bAccepted = VTRDBase::ReadFileHeader(fp, nKind, nMajor, nMinor);
+  std::fclose(fp);
+  return bAccepted ? RecordFileStatus::Ok : RecordFileStatus::HeaderRefused;
+}
 
 // A close-all question: true to go on (saved, or the changes given up), false to stop.
 template <class T>
@@ -152,52 +163,57 @@ void CMainFrame::RenameTreeItem(CVTRObject* pObject, const std::string& strName)
 // ---------------------------------------------------------------- opening
 
 bool CMainFrame::OpenFile(const std::string& strPath) {
+  std::int32_t nKind = 0;
+  switch (ReadHeaderKind(strPath, nKind)) {
+    case RecordFileStatus::CannotOpen:
+      vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+      return false;
+    case RecordFileStatus::HeaderRefused:
+      return OpenLegacyFile(strPath);
+    default:
+      break;
+  }
+  // Group and role lists are not shown here; refused before anything is closed.
+  if (nKind != FileWorkspace && nKind != FileProject && nKind != FileProcedure) {
+    vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+    return false;
+  }
+  // A procedure opens beside whatever stays open after a Cancel.
+  const bool bReset = ResetWorkspace();
+  if (nKind != FileProcedure && (!bReset || !m_pTreeView)) return false;
+
+  // Read only now: a Yes in close-all may just have saved this very file.
   RecordFileLoad load = LoadRecordFile(strPath);
   if (load.nStatus == RecordFileStatus::CannotOpen) {
     vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
     return false;
   }
-  if (load.nStatus == RecordFileStatus::HeaderRefused) return OpenLegacyFile(strPath);
+  if (load.nStatus == RecordFileStatus::HeaderRefused || load.header.nKind != nKind) {
+    vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+    return false;
+  }
   const bool bDamaged = load.nStatus == RecordFileStatus::Damaged;
   const std::string strKeptPath = bDamaged ? std::string() : strPath;
 
-  switch (load.header.nKind) {
-    case FileWorkspace: {
-      std::unique_ptr<VTRWorkspace> pRecord = load.Take<VTRWorkspace>();
-      if (!pRecord || !ResetWorkspace() || !m_pTreeView) return false;
-      auto* pWorkspace = new CVTRWorkspace;
-      pWorkspace->m_pRecord = pRecord.release();
-      m_pTreeView->m_pWorkspace = pWorkspace;
-      m_nDocKind = 1;
-      m_pTreeView->LoadWorkspace();
-      pWorkspace->m_strPath = strKeptPath;
-      break;
-    }
-    case FileProject: {
-      std::unique_ptr<VTRProject> pRecord = load.Take<VTRProject>();
-      if (!pRecord || !ResetWorkspace() || !m_pTreeView) return false;
-      auto* pProject = new CVTRProject;
-      pProject->m_pRecord = pRecord.release();
-      m_pTreeView->m_pProject = pProject;
-      m_nDocKind = 2;
-      m_pTreeView->LoadProject(pProject);
-      pProject->m_strPath = strKeptPath;
-      break;
-    }
-    case FileProcedure: {
-      std::unique_ptr<VTRProcedure> pRecord = load.Take<VTRProcedure>();
-      if (!pRecord) return false;
-      // The procedure opens beside whatever stays open after a Cancel.
-      ResetWorkspace();
-      auto* pProcedure = new CVTRProcedure(pRecord->GetInt("isSub") != 0);
-      pProcedure->BuildGraph(pRecord.release());
-      OpenStandAloneProcedure(pProcedure, strKeptPath);
-      break;
-    }
-    default:
-      // Group and role lists are not shown here; refused before anything is closed.
-      vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
-      return false;
+  if (nKind == FileWorkspace) {
+    auto* pWorkspace = new CVTRWorkspace;
+    pWorkspace->m_pRecord = load.Take<VTRWorkspace>().release();
+    m_pTreeView->m_pWorkspace = pWorkspace;
+    m_nDocKind = 1;
+    m_pTreeView->LoadWorkspace();
+    pWorkspace->m_strPath = strKeptPath;
+  } else if (nKind == FileProject) {
+    auto* pProject = new CVTRProject;
+    pProject->m_pRecord = load.Take<VTRProject>().release();
+    m_pTreeView->m_pProject = pProject;
+    m_nDocKind = 2;
+    m_pTreeView->LoadProject(pProject);
+    pProject->m_strPath = strKeptPath;
+  } else {
+    std::unique_ptr<VTRProcedure> pRecord = load.Take<VTRProcedure>();
+    auto* pProcedure = new CVTRProcedure(pRecord && pRecord->GetInt("isSub") != 0);
+    pProcedure->BuildGraph(pRecord.release());
+    OpenStandAloneProcedure(pProcedure, strKeptPath);
   }
   RequestUpdateUI();
   if (bDamaged) vtr::ShowMessage(vtr::Cp(kMsgDamagedFile), std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::Warning);

@@ -180,7 +180,7 @@ int DeleteCommandOf(int nKind) {
 
 // Every id the tree dispatches. A null operation belongs to a part of the tree that is not
 // in the program yet: its entries stay greyed.
-CTreeViewProc::Handler CTreeViewProc::FindHandler(int nID, bool* pbKnown) {
+CTreeViewProc::Handler CTreeViewProc::FindHandler(int nID) {
   static const std::pair<int, Handler> kTable[] = {
       {kTreeNewProject, nullptr},
       {kTreeCheckWorkspace, &CTreeViewProc::OnCheckWorkspace},
@@ -236,12 +236,8 @@ CTreeViewProc::Handler CTreeViewProc::FindHandler(int nID, bool* pbKnown) {
       {kEditCut, nullptr},
       {kEditPaste, nullptr},
   };
-  for (const auto& [nKnown, pfn] : kTable) {
-    if (nKnown != nID) continue;
-    if (pbKnown) *pbKnown = true;
-    return pfn;
-  }
-  if (pbKnown) *pbKnown = false;
+  for (const auto& [nKnown, pfn] : kTable)
+    if (nKnown == nID) return pfn;
   return nullptr;
 }
 

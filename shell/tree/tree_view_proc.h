@@ -135,7 +135,7 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget {
 
  private:
   using Handler = void (CTreeViewProc::*)();
-  static Handler FindHandler(int nID, bool* pbKnown = nullptr);
+  static Handler FindHandler(int nID);
 
   QTreeWidgetItem* NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject, const std::string& strText,
                            int nImage, int nSelectedImage);

@@ -210,6 +210,16 @@ TEST_F(Roads, OpeningOverAModifiedWorkspaceAsksFirst) {
   EXPECT_TRUE(TreeLines().empty());
   EXPECT_EQ(WindowTitles(), std::vector<std::string>{"F"});
   EXPECT_EQ(Frame()->m_arrProcedures.size(), 1u);
+
+  // Opening the file that is open and modified: Yes saves it, and what opens is what
+  // was saved.
+  ASSERT_TRUE(Open(proj));
+  OpenProject()->m_pRecord->SetString("Desc", "changed");
+  OpenProject()->m_bModified = true;
+  Prompts().AnswerMessage(Answer::Yes);
+  ASSERT_TRUE(Open(proj));
+  EXPECT_EQ(OpenProject()->m_pRecord->GetString("Desc"), "changed");
+  EXPECT_FALSE(OpenProject()->m_bModified);
 }
 
 // ---------------------------------------------------------------- close-all
