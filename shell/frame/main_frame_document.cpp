@@ -221,7 +221,13 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
 }
 
 bool CMainFrame::OpenLegacyFile(const std::string& strPath) {
-  if (std::unique_ptr<VTRProject> pRecord = ImportLegacyProjectFile(strPath)) {
+  // Read once for both tries.
+  const std::optional<std::string> bytes = vtr::ReadWholeFile(strPath);
+  if (!bytes) {
+    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    return false;
+  }
+  if (std::unique_ptr<VTRProject> pRecord = ImportLegacyProject(*bytes)) {
     if (!ResetWorkspace() || !m_pTreeView) return false;
     auto* pProject = new CVTRProject;
     pProject->m_pRecord = pRecord.release();
@@ -231,7 +237,7 @@ bool CMainFrame::OpenLegacyFile(const std::string& strPath) {
     RequestUpdateUI();
     return true;
   }
-  if (std::unique_ptr<VTRProcedure> pRecord = ImportLegacyProcedureFile(strPath)) {
+  if (std::unique_ptr<VTRProcedure> pRecord = ImportLegacyProcedure(*bytes)) {
     auto* pProcedure = new CVTRProcedure(pRecord->GetInt("isSub") != 0);
     pProcedure->BuildGraph(pRecord.release());
     OpenStandAloneProcedure(pProcedure, std::string());

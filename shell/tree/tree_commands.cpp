@@ -314,8 +314,12 @@ void CTreeViewProc::FillPopupMenu(int nKind, const QString& strItemText) {
     QAction* pAction = m_menuPopup->addAction(QString::fromUtf8(entry.pszCaption));
     pAction->setObjectName(QString::number(entry.nID));
     pAction->setEnabled(!IsEntryGreyed(entry, strItemText));
+    // The chosen entry runs once the menu is done with it, as a command message would:
+    // what it runs may replace the whole tree, menu included.
     const int nID = entry.nID;
-    connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
+    connect(pAction, &QAction::triggered, this, [this, nID] {
+      QMetaObject::invokeMethod(this, [this, nID] { OnCommand(nID); }, Qt::QueuedConnection);
+    });
   }
 }
 

@@ -310,6 +310,7 @@ TEST_F(TreeMenus, SortOrdersOnlyTheItemsAndCheckReportsOnTheSelectedRecord) {
   EXPECT_EQ(pFolder->child(0)->text(0), QStringLiteral("B1"));
   ASSERT_TRUE(RightClick(pFolder));
   Tree()->m_menuPopup->findChild<QAction*>(QString::number(kTreeSort))->trigger();
+  Flush();
   EXPECT_EQ(pFolder->child(0)->text(0), QStringLiteral("a2"));
   EXPECT_EQ(pFolder->child(1)->text(0), QStringLiteral("B1"));
   EXPECT_EQ(OpenProject()->m_pRecord->GetProcedure(0)->GetString("Name"), "B1");
@@ -327,6 +328,7 @@ TEST_F(TreeMenus, SortOrdersOnlyTheItemsAndCheckReportsOnTheSelectedRecord) {
     return true;
   });
   Tree()->m_menuPopup->findChild<QAction*>(QString::number(kTreeCheckProcedure))->trigger();
+  Flush();
   EXPECT_EQ(Prompts().MessageTexts(), std::vector<std::string>{"检查结束，作业程序定义合法"});
   EXPECT_EQ(Prompts().Transcript()[0].message.icon, MsgIcon::Information);
   EXPECT_EQ(strShown, Cp("作业程序：a2\r\n作业程序的网址不应为空, 此网址为缺省网址"));
