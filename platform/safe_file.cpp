@@ -23,8 +23,8 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A read-only file stays read-only for the super-user too, as it would on a system with
-// a read-only attribute; otherwise the permissions decide.
+// A read-only file or folder stays read-only for the super-user too, as it would on a
+// system with a read-only attribute; otherwise the permissions decide.
 bool IsWritable(const std::string& path, const struct stat& st) {
   if (::access(path.c_str(), W_OK) != 0) return false;
   return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
@@ -64,8 +64,11 @@ bool SafeFileSave::Open(const std::string& linkPath) {
   struct stat target {};
   bool exists = ::stat(path.c_str(), &target) == 0;
   if (exists && (!S_ISREG(target.st_mode) || !IsWritable(path, target))) return false;
+  const std::string folder = FolderOf(path);
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0 || !IsWritable(folder, dir)) return false;
 
-  std::string tmpl = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+  std::string tmpl = folder + "/." + NameOf(path) + ".XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

@@ -77,6 +77,57 @@ inline constexpr int kDisplaySettings = 32843;  // 表格方式的显示设置
 // The table view's right-click popup, its one item "显示设置".
 inline constexpr int kFormDisplayConfig = 1678;
 
+// The workspace tree's context menus; no resource menu holds them.
+inline constexpr int kTreeCheckWorkspace = 1002;
+inline constexpr int kTreeImportProject = 1003;
+inline constexpr int kTreePasteProject = 1004;
+inline constexpr int kTreeWorkspaceProperties = 1006;
+inline constexpr int kTreeCutProcedure = 1007;
+inline constexpr int kTreeCutGroup = 1008;
+inline constexpr int kTreeCutRole = 1009;
+inline constexpr int kTreePasteProcedure = 1010;
+inline constexpr int kTreePasteGroup = 1011;
+inline constexpr int kTreePasteRole = 1012;
+inline constexpr int kTreeCheckProject = 1013;
+inline constexpr int kTreeProjectProperties = 1014;
+inline constexpr int kTreeCopyProcedure = 1015;
+inline constexpr int kTreeCopyGroup = 1016;
+inline constexpr int kTreeCopyRole = 1017;
+inline constexpr int kTreeImportProcedure = 1018;
+inline constexpr int kTreeExportProcedure = 1019;
+inline constexpr int kTreeExportProject = 1020;
+inline constexpr int kTreeSubmitProject = 1021;
+inline constexpr int kTreeFetchProject = 1022;
+inline constexpr int kTreeCheckProcedure = 1023;
+inline constexpr int kTreeCopyProject = 1030;
+inline constexpr int kTreeCutProject = 1031;
+inline constexpr int kTreeDeleteProject = 1032;
+inline constexpr int kTreeCutSubProcedure = 1033;
+inline constexpr int kTreePasteSubProcedure = 1034;
+inline constexpr int kTreeCopySubProcedure = 1035;
+inline constexpr int kTreeImportSubProcedure = 1036;
+inline constexpr int kTreeExportSubProcedure = 1037;
+inline constexpr int kTreeCheckSubProcedure = 1038;
+inline constexpr int kTreeNewProcedure = 1111;
+inline constexpr int kTreeNewGroup = 1112;
+inline constexpr int kTreeNewRole = 1113;
+inline constexpr int kTreeProcedureProperties = 1115;
+inline constexpr int kTreeGroupProperties = 1116;
+inline constexpr int kTreeRoleProperties = 1117;
+inline constexpr int kTreeDeleteProcedure = 1119;
+inline constexpr int kTreeDeleteGroup = 1120;
+inline constexpr int kTreeDeleteRole = 1121;
+inline constexpr int kTreeExportGroups = 1230;
+inline constexpr int kTreeImportGroups = 1231;
+inline constexpr int kTreeExportRoles = 1232;
+inline constexpr int kTreeImportRoles = 1233;
+inline constexpr int kTreeSort = 1241;
+inline constexpr int kTreeEditList = 1242;
+inline constexpr int kTreeNewSubProcedure = 1250;
+inline constexpr int kTreeSubProcedureProperties = 1251;
+inline constexpr int kTreeDeleteSubProcedure = 1252;
+inline constexpr int kTreeNewProject = 61448;
+
 // Sent by the group picker to the page that opened it, once the picked path is set.
 inline constexpr int kPickGroupDone = 61454;  // ID_PICK_GROUP_DONE
 

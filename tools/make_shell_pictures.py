@@ -9,6 +9,8 @@ Outputs (committed; run this again after changing a design):
   resources/pictures/icons/129.png              32 x 32 icon of a procedure window
   resources/bitmaps/shell/107.bmp               workspace tab images, 16 x 16 each, mask
                                                 colour RGB(0, 255, 0)
+  resources/bitmaps/shell/109.bmp               the workspace tree's nine pictures in one
+                                                strip, 16 x 16 each, mask RGB(0, 255, 0)
   resources/bitmaps/shell/203.bmp               the splash picture, 418 x 334, 24 bits
 
     python3 tools/make_shell_pictures.py [--preview DIR]
@@ -579,14 +581,86 @@ def icon_procedure():
 
 # ---------------------------------------------------------------- workspace tab images
 
+def toolbox(cv, ox=0):
+    # A toolbox: the workspace holds the projects.
+    cv.box(ox + 1, 6, ox + 14, 14, RED, BROWN)
+    cv.rect(ox + 2, 9, ox + 13, 9, BROWN)
+    cv.box(ox + 6, 8, ox + 9, 10, YELLOW, BROWN)
+    cv.frame(ox + 5, 3, ox + 10, 6, BLACK)
+    cv.rect(ox + 6, 4, ox + 9, 5, MASK)
+
+
 def tab_images():
     cv = Canvas(16, 16, MASK)
-    # A toolbox: the workspace holds the projects.
-    cv.box(1, 6, 14, 14, RED, BROWN)
-    cv.rect(2, 9, 13, 9, BROWN)
-    cv.box(6, 8, 9, 10, YELLOW, BROWN)
-    cv.frame(5, 3, 10, 6, BLACK)
-    cv.rect(6, 4, 9, 5, MASK)
+    toolbox(cv)
+    return cv
+
+
+# ---------------------------------------------------------------- workspace tree pictures
+
+def folder(cv, ox, opened):
+    cv.box(ox + 1, 3, ox + 6, 5, OCHRE, BROWN)
+    if opened:
+        cv.box(ox + 1, 5, ox + 13, 13, OCHRE, BROWN)
+        # The front flap tilted open.
+        cv.polygon([(ox + 3.5, 7.5), (ox + 15.5, 7.5), (ox + 13.5, 14.5), (ox + 1.5, 14.5)], YELLOW)
+        cv.line(ox + 3, 7, ox + 15, 7, BROWN)
+        cv.line(ox + 15, 7, ox + 13, 14, BROWN)
+        cv.line(ox + 1, 14, ox + 13, 14, BROWN)
+        cv.line(ox + 3, 7, ox + 1, 14, BROWN)
+    else:
+        cv.box(ox + 1, 5, ox + 14, 13, YELLOW, BROWN)
+        cv.line(ox + 2, 6, ox + 13, 6, WHITE)
+
+
+def head_and_shoulders(cv, cx, top, fill, face):
+    cv.disc(cx + 0.5, top + 2.5, 2.6, face, BLACK)
+    cv.polygon([(cx - 3.5, top + 10.5), (cx - 2.5, top + 6), (cx + 3.5, top + 6), (cx + 4.5, top + 10.5)], fill)
+    cv.line(cx - 3, top + 10, cx + 4, top + 10, BLACK)
+
+
+def tree_images():
+    cv = Canvas(16 * 9, 16, MASK)
+    # 0: the workspace, the same toolbox as its tab.
+    toolbox(cv, 0)
+    # 1: a project, a window with its title bar.
+    o = 16
+    cv.box(o + 1, 2, o + 14, 13, WHITE, NAVY)
+    cv.rect(o + 2, 3, o + 13, 4, BLUE)
+    cv.rect(o + 11, 3, o + 12, 3, WHITE)
+    for y in (7, 9, 11):
+        cv.line(o + 3, y, o + 11, y, GREY)
+    # 2: a procedure, a small flow chart.
+    o = 32
+    cv.box(o + 5, 1, o + 10, 4, GREEN, BLACK)
+    cv.line(o + 7, 5, o + 7, 6, BLACK)
+    cv.line(o + 3, 7, o + 12, 7, BLACK)
+    cv.line(o + 3, 7, o + 3, 9, BLACK)
+    cv.line(o + 12, 7, o + 12, 9, BLACK)
+    cv.box(o + 1, 10, o + 5, 13, BLUE, NAVY)
+    cv.box(o + 10, 10, o + 14, 13, RED, BROWN)
+    # 3 and 4: a folder, closed and open.
+    folder(cv, 48, False)
+    folder(cv, 64, True)
+    # 5: a role, a person at a computer.
+    o = 80
+    head_and_shoulders(cv, o + 4, 2, TEAL, YELLOW)
+    cv.box(o + 9, 5, o + 15, 10, SKY, NAVY)
+    cv.rect(o + 11, 11, o + 13, 11, GREY)
+    cv.rect(o + 9, 12, o + 15, 13, SILVER)
+    cv.frame(o + 9, 12, o + 15, 13, GREY)
+    # 6: a group, two heads.
+    o = 96
+    head_and_shoulders(cv, o + 9, 1, PURPLE, YELLOW)
+    head_and_shoulders(cv, o + 4, 4, BLUE, YELLOW)
+    # 7: a sub procedure that is called, a green check.
+    o = 112
+    cv.line(o + 2, 8, o + 6, 12, GREEN, 2)
+    cv.line(o + 6, 12, o + 13, 3, GREEN, 2)
+    # 8: a sub procedure that nothing calls, a red cross.
+    o = 128
+    cv.line(o + 3, 3, o + 12, 12, RED, 2)
+    cv.line(o + 12, 3, o + 3, 12, RED, 2)
     return cv
 
 
@@ -716,6 +790,9 @@ def main():
     cv = tab_images()
     write(os.path.join(ROOT, "bitmaps", "shell", "107.bmp"), bmp24_bytes(cv))
     pictures.append(("bitmap-107", cv, 8))
+    cv = tree_images()
+    write(os.path.join(ROOT, "bitmaps", "shell", "109.bmp"), bmp24_bytes(cv))
+    pictures.append(("bitmap-109", cv, 8))
     cv = splash()
     write(os.path.join(ROOT, "bitmaps", "shell", "203.bmp"), bmp24_bytes(cv))
     pictures.append(("bitmap-203", cv, 2))

@@ -41,10 +41,11 @@ bool CVTRProcedure::SaveToFile(const std::string& strPath) {
   return SaveObjectFile(*this, m_strPath, strPath, FileProcedure, m_pRecord, [this] { SyncToModel(); });
 }
 
-bool CVTRProcedure::SaveAs() {
+bool CVTRProcedure::SaveAs(bool* pbCancelled) {
   SyncToModel();
   const std::string strName = m_pRecord ? m_pRecord->GetString("Name") : std::string();
   std::string strPath = AskSavePath("vqf", strName + ".vqf", "Vantrel Procedure(*.vqf)|*.vqf||");
+  if (pbCancelled) *pbCancelled = strPath.empty();
   return !strPath.empty() && SaveToFile(strPath);
 }
 

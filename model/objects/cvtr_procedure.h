@@ -27,7 +27,9 @@ class CVTRProcedure : public CVTRObject {
   // Writes a procedure file through the safe save path; only a complete save takes the
   // path and clears the modified flag.
   bool SaveToFile(const std::string& strPath);
-  bool SaveAs();
+  // The save dialog, then SaveToFile; *pbCancelled (when given) tells a cancelled dialog
+  // from a failed write.
+  bool SaveAs(bool* pbCancelled = nullptr);
 
   // Captions only; the records are renamed by their own operations.
   void SetStartEndNames(const std::string& strName);

@@ -60,8 +60,9 @@ bool CVTRProject::SaveToFile(const std::string& strPath) {
   return SaveObjectFile(*this, m_strPath, strPath, FileProject, m_pRecord, [this] { SyncGraphs(); });
 }
 
-bool CVTRProject::SaveAs() {
+bool CVTRProject::SaveAs(bool* pbCancelled) {
   std::string strPath = AskSavePath("vqp", m_strName + ".vqp", "Vantrel Project(*.vqp)|*.vqp||");
+  if (pbCancelled) *pbCancelled = strPath.empty();
   return !strPath.empty() && SaveToFile(strPath);
 }
 

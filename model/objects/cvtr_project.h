@@ -16,7 +16,9 @@ class CVTRProject : public CVTRObject {
 
   void FreeContents();
   bool SaveToFile(const std::string& strPath);
-  bool SaveAs();
+  // The save dialog, then SaveToFile; *pbCancelled (when given) tells a cancelled dialog
+  // from a failed write.
+  bool SaveAs(bool* pbCancelled = nullptr);
   void SyncGraphs();
   // Binds the collections to the record's group and role lists.
   void BindCollections();

@@ -26,8 +26,9 @@ bool CVTRWorkspace::SaveToFile(const std::string& strPath) {
   return SaveObjectFile(*this, m_strPath, strPath, FileWorkspace, m_pRecord, [this] { SyncGraphs(); });
 }
 
-bool CVTRWorkspace::SaveAs() {
+bool CVTRWorkspace::SaveAs(bool* pbCancelled) {
   std::string strPath = AskSavePath("vqw", m_strName + ".vqw", "Vantrel Workspace(*.vqw)|*.vqw||");
+  if (pbCancelled) *pbCancelled = strPath.empty();
   return !strPath.empty() && SaveToFile(strPath);
 }
 

@@ -15,7 +15,9 @@ class CVTRWorkspace : public CVTRObject {
 
   void FreeContents();
   bool SaveToFile(const std::string& strPath);
-  bool SaveAs();
+  // The save dialog, then SaveToFile; *pbCancelled (when given) tells a cancelled dialog
+  // from a failed write.
+  bool SaveAs(bool* pbCancelled = nullptr);
   void SyncGraphs();
 
   VTRWorkspace* m_pRecord = nullptr;  // owned

@@ -11,7 +11,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <fstream>
 
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
@@ -30,9 +29,6 @@ namespace {
 constexpr const char* kSettingsKey = "Software\\Halvorne\\Vantrel\\Settings";
 constexpr const char* kServerValue = "appserver";
 constexpr std::size_t kServerLimit = 127;
-
-constexpr const char* kMsgOpenFailed = "打开文件出错！";
-constexpr const char* kMsgWrongFileType = "文件类型出错！";
 
 // Informational texts of status panes 1 and 2.
 constexpr const char* kPaneInfoText = "从流程工具栏拖动节点到图形中放置任务";
@@ -59,9 +55,11 @@ CMainFrame::~CMainFrame() {
   disconnect(qApp, nullptr, this, nullptr);
   for (QObject* pChild : findChildren<QObject*>()) disconnect(pChild, nullptr, this, nullptr);
   RestoreCursor();
-  // The procedure windows go first, while everything they call back into is whole.
+  // The procedure windows go first, while everything they call back into is whole; then
+  // the tree with what it holds, then the stand-alone procedures.
   if (m_pMdiArea)
     for (QMdiSubWindow* pSub : m_pMdiArea->subWindowList()) delete pSub;
+  SetWorkspaceTabWidget(nullptr);
   for (CVTRProcedure* pProcedure : m_arrProcedures) delete pProcedure;
   m_arrProcedures.clear();
 }
@@ -154,18 +152,6 @@ void CMainFrame::CreateWorkspaceBar() {
 
 // ---------------------------------------------------------------- what the editor asks for
 
-void CMainFrame::SetModified(bool) {
-  // Only the workspace tree's open workspace or project is marked; there is no tree yet.
-}
-
-void CMainFrame::MarkProcedureModified(CVantrelDoc* pDoc, bool bUpdate) {
-  for (CVTRProcedure* pProcedure : m_arrProcedures) {
-    if (pProcedure->m_pDocument != pDoc) continue;
-    pProcedure->m_bModified = true;
-    if (bUpdate && pDoc) emit pDoc->ViewsUpdated();
-  }
-}
-
 void CMainFrame::SetStatusText(const QString& strText, int nPane) {
   if (!m_wndStatusBar || nPane < 0 || nPane >= kStatusPaneCount) return;
   if (nPane == 0) {
@@ -194,45 +180,12 @@ void CMainFrame::SetActiveGraphView(CVTRViewGraph* pView) {
   RequestUpdateUI();
 }
 
-bool CMainFrame::OnProcedureViewClosed(CVantrelDoc* pDoc) {
-  for (std::size_t i = 0; i < m_arrProcedures.size();) {
-    CVTRProcedure* pProcedure = m_arrProcedures[i];
-    if (pProcedure->m_pDocument != pDoc) {
-      ++i;
-      continue;
-    }
-    // Offered for saving once, without a question; a cancelled or failed save keeps the
-    // window (and the changes).
-    if (pProcedure->m_bModified && !m_bDestroying && !pProcedure->SaveAs()) return false;
-    m_arrProcedures.erase(m_arrProcedures.begin() + static_cast<std::ptrdiff_t>(i));
-    if (pDoc && pDoc->m_pProcedure == pProcedure) {
-      pDoc->m_pProcedure = nullptr;
-      pDoc->m_pProcClosed = nullptr;
-    }
-    delete pProcedure;
-  }
-  m_pActiveGraphView = nullptr;
-  for (CVTRProcedure* pProcedure : m_arrProcedures) {
-    CVantrelDoc* pOther = pProcedure->m_pDocument;
-    if (pOther && pOther != pDoc && pOther->m_pGraphView) {
-      pOther->m_pGraphView->setFocus();
-      break;
-    }
-  }
-  RequestUpdateUI();
-  return true;
-}
-
 bool CMainFrame::IsWorkspaceBarVisible() const {
   return m_wndWorkspaceBar && m_wndWorkspaceBar->isVisibleTo(this);
 }
 
 void CMainFrame::ShowWorkspaceBar(bool bShow) {
   if (m_wndWorkspaceBar) m_wndWorkspaceBar->setVisible(bShow);
-}
-
-void CMainFrame::RenameTreeItem(CVTRObject*, const std::string&) {
-  // Forwarded to the workspace tree once it is there.
 }
 
 bool CMainFrame::ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) {
@@ -245,34 +198,7 @@ bool CMainFrame::WriteRegString(const char* pszKey, const std::string& strName,
 }
 
 
-// ---------------------------------------------------------------- document commands
-
-bool CMainFrame::OpenFile(const std::string& strPath) {
-  std::ifstream file(strPath, std::ios::binary);
-  if (!file) {
-    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
-    return false;
-  }
-  vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
-  return false;
-}
-
-bool CMainFrame::ResetWorkspace() {
-  if (!CloseAll()) return false;
-  auto* pPlaceholder = new QWidget;
-  pPlaceholder->setObjectName(QStringLiteral("WorkspacePlaceholder"));
-  SetWorkspaceTabWidget(pPlaceholder);
-  return true;
-}
-
-bool CMainFrame::CloseAll() {
-  if (m_pApp) m_pApp->CloseProcedureDocuments();
-  for (CVTRProcedure* pProcedure : m_arrProcedures) delete pProcedure;
-  m_arrProcedures.clear();
-  m_nDocKind = 0;
-  RequestUpdateUI();
-  return true;
-}
+// ---------------------------------------------------------------- the workspace bar
 
 void CMainFrame::SetWorkspaceTabWidget(QWidget* pWidget) {
   if (!m_pWorkspaceTabs) {
@@ -290,7 +216,8 @@ void CMainFrame::SetWorkspaceTabWidget(QWidget* pWidget) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
-  if (CloseAll())
+  // Close-all asks first; a Cancel keeps the program running.
+  if (OnClose())
     pEvent->accept();
   else
     pEvent->ignore();

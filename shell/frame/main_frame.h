@@ -16,6 +16,7 @@ class CChildFrame;
 class CTreeViewProc;
 class CVantrelApp;
 class CVTRProcedure;
+class VTRDBase;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -54,12 +55,45 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   bool WriteRegString(const char* pszKey, const std::string& strName,
                       const std::string& strValue) override;
 
-  // The document commands. Until they are built in full: OpenFile reports a file it cannot
-  // read ("打开文件出错！") and refuses every other ("文件类型出错！"); ResetWorkspace and
-  // CloseAll close the procedure windows and put an empty tab into the workspace bar.
+  CVantrelApp* App() const { return m_pApp; }
+
+  // ---- the document mode: m_nDocKind is 0 with nothing open, 1 with a workspace and 2
+  // with a project in the tree; stand-alone procedures (m_arrProcedures) live beside it.
+  //
+  // Opens a record file by its header, else an older designer's project or procedure
+  // file; what cannot be shown is refused ("文件类型出错！") before anything is closed.
+  // A file read only in part, and an older designer's file, open without a path, so that
+  // saving asks for a name and never writes over the file they came from.
   bool OpenFile(const std::string& strPath);
+  // Close-all, then a fresh, empty tree; false when close-all was stopped.
   bool ResetWorkspace();
+  // Asks about the modified workspace or project and each modified stand-alone procedure
+  // (Yes saves, No discards, Cancel stops), then closes every procedure window. False,
+  // with nothing closed, at a Cancel, a cancelled Save As or a failed save. The tree
+  // keeps its items: the callers replace or clear it.
   bool CloseAll();
+  // The start node (133) at (200, -200) or the end node (134) near the window's lower right
+  // corner, with its task record; each takes "CurTaskID" and counts it on.
+  void AddTerminalNode(CVTRProcedure* pProcedure, int nKind);
+  // File/New's third choice: a stand-alone procedure in a window of its own.
+  void NewMainProcedure();
+  // The validity check of a record: the all-clear message or the report dialog.
+  void CheckRecord(VTRDBase* pRecord);
+  // Saves the workspace or project (to its path, else through Save As; always through
+  // Save As with bAlwaysAsk) and then every stand-alone procedure, with the status text
+  // and the failure message. False when the workspace or project was not written.
+  bool SaveDocuments(bool bAlwaysAsk);
+
+  // The frame's document commands.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnFileClose();
+  // The close box and File/Exit: false keeps the program running.
+  bool OnClose();
+  void OnHelpTopics();
+  void OnCheck();
 
   // Puts pWidget (owned from now on) into the workspace bar as its one tab "工作空间",
   // deleting what the tab held, and makes it the current tab.
@@ -143,6 +177,11 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   void RestoreCursor();
   void ToggleBar(QWidget* pBar);
   bool HasWorkspaceOrProject() const;
+  // The file read, without the older designer's formats.
+  bool OpenLegacyFile(const std::string& strPath);
+  // A procedure from a file (or a new one) in its own window, owned by the frame.
+  void OpenStandAloneProcedure(CVTRProcedure* pProcedure, const std::string& strPath);
+  void ShowDocumentBars(bool bWorkspaceBar);
 
   // Handlers of the frame's table (a null handler: the command belongs to a later part of
   // the frame and stays greyed).

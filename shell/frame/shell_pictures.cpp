@@ -10,7 +10,7 @@ static void InitShellResources() { Q_INIT_RESOURCE(vtr_resources); }
 namespace vtr {
 namespace {
 
-constexpr int kTabImageWidth = 16;
+constexpr int kStripImageWidth = 16;
 constexpr QRgb kMaskColour = 0xFF00FF00;
 // The arrow's tip in the cursor picture.
 constexpr int kDragHotX = 1;
@@ -42,11 +42,13 @@ QCursor NodeDragCursor() {
   return QCursor(pixmap, kDragHotX, kDragHotY);
 }
 
-QPixmap WorkspaceTabImage(int nIndex) {
+namespace {
+
+QPixmap StripImage(int nBitmapId, int nIndex) {
   EnsureResources();
-  QImage strip(QStringLiteral(":/bitmaps/%1.bmp").arg(kWorkspaceTabsBitmapId));
-  if (strip.isNull() || nIndex < 0 || (nIndex + 1) * kTabImageWidth > strip.width()) return {};
-  QImage image = strip.copy(nIndex * kTabImageWidth, 0, kTabImageWidth, strip.height())
+  QImage strip(QStringLiteral(":/bitmaps/%1.bmp").arg(nBitmapId));
+  if (strip.isNull() || nIndex < 0 || (nIndex + 1) * kStripImageWidth > strip.width()) return {};
+  QImage image = strip.copy(nIndex * kStripImageWidth, 0, kStripImageWidth, strip.height())
                      .convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -55,5 +57,11 @@ QPixmap WorkspaceTabImage(int nIndex) {
   }
   return QPixmap::fromImage(image);
 }
+
+}  // namespace
+
+QPixmap WorkspaceTabImage(int nIndex) { return StripImage(kWorkspaceTabsBitmapId, nIndex); }
+
+QPixmap TreeImage(int nIndex) { return StripImage(kTreeBitmapId, nIndex); }
 
 }  // namespace vtr

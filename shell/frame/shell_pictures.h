@@ -8,6 +8,7 @@ namespace vtr {
 
 inline constexpr int kDragCursorId = 132;
 inline constexpr int kWorkspaceTabsBitmapId = 107;
+inline constexpr int kTreeBitmapId = 109;
 inline constexpr int kMainFrameIconId = 128;
 inline constexpr int kProcedureIconId = 129;
 
@@ -20,5 +21,7 @@ QCursor NodeDragCursor();
 // Image n of the workspace bar's tab strip (16 pixels wide each, green is transparent);
 // a null pixmap past the strip.
 QPixmap WorkspaceTabImage(int nIndex);
+// Picture n of the workspace tree's strip, the same way.
+QPixmap TreeImage(int nIndex);
 
 }  // namespace vtr

@@ -72,10 +72,21 @@ TEST(SafeFile, AFailedSaveLeavesTheOldFileAndNoLitter) {
   EXPECT_FALSE(SaveBytesSafely(path, "x"));
   EXPECT_EQ(test::ReadFile(path), "precious");
 
+  // So is a read-only folder, for a new file and for one already there.
+  const std::string locked = dir + "/locked";
+  ::mkdir(locked.c_str(), 0755);
+  test::WriteFile(locked + "/b.vqf", "kept");
+  ::chmod(locked.c_str(), 0555);
+  EXPECT_FALSE(SaveBytesSafely(locked + "/new.vqf", "x"));
+  EXPECT_FALSE(SaveBytesSafely(locked + "/b.vqf", "x"));
+  EXPECT_EQ(test::ReadFile(locked + "/b.vqf"), "kept");
+  EXPECT_EQ(EntriesIn(locked), 1u);
+  ::chmod(locked.c_str(), 0755);
+
   EXPECT_FALSE(SaveBytesSafely(dir + "/missing/a.vqf", "x"));
   EXPECT_FALSE(SaveBytesSafely("/dev/full", "x"));
   EXPECT_FALSE(SaveBytesSafely("", "x"));
-  EXPECT_EQ(EntriesIn(dir), 1u);
+  EXPECT_EQ(EntriesIn(dir), 2u);  // the file and the folder
 }
 
 TEST(SafeFile, ReadWholeFileHonoursItsLimit) {

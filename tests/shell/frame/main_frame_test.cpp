@@ -24,10 +24,11 @@ struct CommandState {
 };
 
 // Commands whose handlers are not in the program yet stay greyed in both states; those
-// of the procedure window are greyed while its views do not take them.
+// of the procedure window are greyed while its views do not take them. Save, Save As,
+// Close and Check wait for something open (a bare window is not a document of its own).
 const CommandState kCommandStates[] = {
-    {kMyFileNew, false, false},     {kFileNew, false, false},
-    {kMyFileOpen, false, false},    {kFileOpen, false, false},
+    {kMyFileNew, true, true},       {kFileNew, true, true},
+    {kMyFileOpen, true, true},      {kFileOpen, true, true},
     {kMyFileSave, false, false},    {kFileSave, false, false},
     {kMyFileSaveAs, false, false},  {kMyFileClose, false, false},
     {kFileTest, true, true},        {kFilePrintSetup, false, true},
@@ -37,7 +38,7 @@ const CommandState kCommandStates[] = {
     {kViewOtherBar, true, true},    {kViewWorkspace, true, true},
     {kToolsCheck, false, false},    {kToolsSubmit, false, false},
     {kToolsFetch, false, false},    {kToolsServer, false, false},
-    {kHelpFinder, false, false},    {kAppAbout, true, true},
+    {kHelpFinder, true, true},      {kAppAbout, true, true},
     {kHelp, true, true},            {kToolStart, true, true},
     {kToolEnd, true, true},         {kToolDirect, true, true},
     {kToolBranch, true, true},      {kToolFork, true, true},

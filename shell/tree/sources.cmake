@@ -1,0 +1,4 @@
+list(APPEND VTR_SHELL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tree_view_proc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tree_commands.cpp
+)

@@ -1,0 +1,489 @@
+#include "shell/tree/tree_view_proc.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "model/objects/cvtr_workspace.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/prompts.h"
+#include "platform/ui_text.h"
+#include "shell/app/vantrel_app.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/shell_pictures.h"
+
+namespace {
+
+constexpr const char* kMsgCannotCreateProject = "无法创建工程！";
+constexpr const char* kMsgCannotCreateMain = "无法创建主作业程序！";
+constexpr const char* kMsgCannotCreateSub = "无法创建子作业程序！";
+constexpr const char* kMsgCannotCreateGroup = "无法创建组别！";
+constexpr const char* kMsgCannotCreateRole = "无法创建角色！";
+
+constexpr const char* kDefaultProjectName = "工程1";
+constexpr const char* kNewFileTitle = "新建";
+constexpr const char* kPredefinedGroups[] = {"*", "***", "+", "+++"};
+
+// How deep call nodes go below a procedure: far past any real design, and shallow enough
+// for the item tree's own recursion.
+constexpr std::size_t kMaxCallDepth = 100;
+
+// Items sort by their model text, ASCII letters without regard to case, so that Chinese
+// names come in code-page order.
+class CTreeItem : public QTreeWidgetItem {
+ public:
+  CTreeItem() : QTreeWidgetItem(UserType) {}
+  bool operator<(const QTreeWidgetItem& other) const override {
+    return vtr::StrCompareNoCase(CTreeViewProc::ItemText(this), CTreeViewProc::ItemText(&other)) < 0;
+  }
+};
+
+const QIcon& ItemIcon(int nImage, int nSelectedImage) {
+  static std::map<std::pair<int, int>, QIcon> s_icons;
+  QIcon& icon = s_icons[{nImage, nSelectedImage}];
+  if (icon.isNull()) {
+    icon.addPixmap(vtr::TreeImage(nImage), QIcon::Normal);
+    icon.addPixmap(vtr::TreeImage(nSelectedImage), QIcon::Selected);
+  }
+  return icon;
+}
+
+std::string LastSegment(const std::string& strName) {
+  const std::size_t nDot = vtr::StrFindLast(strName, '.');
+  return nDot == std::string::npos ? strName : strName.substr(nDot + 1);
+}
+
+// The file-name part without folder and extension, as model text.
+std::string FileTitle(const std::string& strPath) {
+  return vtr::Utf8ToCp936(std::filesystem::path(strPath).stem().string());
+}
+
+bool HasExtension(const std::string& strPath, const char* pszExt) {
+  const std::string strExt = std::filesystem::path(strPath).extension().string();
+  return !strExt.empty() && vtr::StrEqualNoCase(strExt.substr(1), pszExt);
+}
+
+std::optional<std::string> AskNewFile(const char* pszExt, const char* pszFilter) {
+  vtr::FileDialogRequest request;
+  request.title = vtr::Cp(kNewFileTitle);
+  request.defaultExt = pszExt;
+  request.filter = pszFilter;
+  request.mayNotExist = true;
+  return vtr::ShowFileDialog(request);
+}
+
+VTRProject* NewProjectRecord(const std::string& strName) {
+  auto* pRecord = new VTRProject;
+  const std::string strToday = vtr::TodayDate();
+  pRecord->SetString("Name", strName);
+  pRecord->SetString("CreateDate", strToday);
+  pRecord->SetString("ModifyDate", strToday);
+  pRecord->SetString("EffectiveDate", strToday);
+  return pRecord;
+}
+
+}  // namespace
+
+CTreeViewProc::CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent)
+    : QTreeWidget(pParent), m_pMainFrame(pMainFrame), m_pTree(this) {
+  setObjectName(QStringLiteral("TreeViewProc"));
+  setHeaderHidden(true);
+  setColumnCount(1);
+  setRootIsDecorated(true);
+  setItemsExpandable(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setIconSize(QSize(16, 16));
+  setUniformRowHeights(true);
+  m_menuPopup = new QMenu(this);
+  m_menuPopup->setObjectName(QStringLiteral("TreePopup"));
+  if (m_pMainFrame) m_pMainFrame->m_pTreeView = this;
+}
+
+CTreeViewProc::~CTreeViewProc() {
+  blockSignals(true);
+  clear();
+  delete m_pWorkspace;
+  delete m_pProject;
+  for (CVTRObject* pNode : m_arrCallNodes) delete pNode;
+  if (m_pMainFrame && m_pMainFrame->m_pTreeView == this) m_pMainFrame->m_pTreeView = nullptr;
+}
+
+// ---------------------------------------------------------------- items
+
+CVTRObject* CTreeViewProc::ItemObject(const QTreeWidgetItem* pItem) {
+  return pItem ? reinterpret_cast<CVTRObject*>(pItem->data(0, kObjectData).value<quintptr>()) : nullptr;
+}
+
+int CTreeViewProc::ItemKind(const QTreeWidgetItem* pItem) {
+  const CVTRObject* pObject = ItemObject(pItem);
+  return pObject ? pObject->m_nKind : 0;
+}
+
+std::string CTreeViewProc::ItemText(const QTreeWidgetItem* pItem) {
+  return pItem ? pItem->data(0, kModelTextData).toByteArray().toStdString() : std::string();
+}
+
+void CTreeViewProc::SetItemText(QTreeWidgetItem* pItem, const std::string& strText) {
+  if (!pItem) return;
+  pItem->setData(0, kModelTextData, QByteArray::fromStdString(strText));
+  pItem->setText(0, vtr::toUi(strText));
+}
+
+void CTreeViewProc::SetItemImage(QTreeWidgetItem* pItem, int nImage, int nSelectedImage) {
+  if (!pItem) return;
+  pItem->setData(0, kImageData, nImage);
+  pItem->setData(0, kSelectedImageData, nSelectedImage);
+  pItem->setIcon(0, ItemIcon(nImage, nSelectedImage));
+}
+
+QTreeWidgetItem* CTreeViewProc::SelectedItem() const {
+  const QList<QTreeWidgetItem*> arrSelected = selectedItems();
+  return arrSelected.isEmpty() ? nullptr : arrSelected.front();
+}
+
+QTreeWidgetItem* CTreeViewProc::ProjectItemOf(QTreeWidgetItem* pItem) {
+  for (QTreeWidgetItem* p = pItem; p; p = p->parent())
+    if (ItemKind(p) == KindProject) return p;
+  return nullptr;
+}
+
+QTreeWidgetItem* CTreeViewProc::FindChildOfKind(QTreeWidgetItem* pItem, int nKind) {
+  if (!pItem) return nullptr;
+  for (int i = 0; i < pItem->childCount(); ++i)
+    if (ItemKind(pItem->child(i)) == nKind) return pItem->child(i);
+  return nullptr;
+}
+
+QTreeWidgetItem* CTreeViewProc::NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject,
+                                        const std::string& strText, int nImage, int nSelectedImage) {
+  auto* pItem = new CTreeItem;
+  pItem->setData(0, kObjectData, QVariant::fromValue(reinterpret_cast<quintptr>(pObject)));
+  SetItemText(pItem, strText);
+  SetItemImage(pItem, nImage, nSelectedImage);
+  if (pParent)
+    pParent->addChild(pItem);
+  else
+    addTopLevelItem(pItem);
+  return pItem;
+}
+
+void CTreeViewProc::MarkModified() {
+  if (m_pMainFrame) m_pMainFrame->SetModified(false);
+}
+
+void CTreeViewProc::SortChildrenByText(QTreeWidgetItem* pItem) {
+  if (pItem) pItem->sortChildren(0, Qt::AscendingOrder);
+}
+
+// ---------------------------------------------------------------- building
+
+QTreeWidgetItem* CTreeViewProc::LocateProjectItem(CVTRProject* pProject, const char* pszFailure) {
+  if (topLevelItemCount() == 0) return nullptr;
+  QTreeWidgetItem* pTop = topLevelItem(0);
+  QTreeWidgetItem* pFound = pTop;
+  if (ItemKind(pTop) == KindWorkspace) {
+    pFound = nullptr;
+    for (int i = 0; i < pTop->childCount() && !pFound; ++i)
+      if (ItemObject(pTop->child(i)) == pProject) pFound = pTop->child(i);
+  }
+  if (!pFound || ItemObject(pFound) != pProject) {
+    if (pszFailure) vtr::ShowMessage(vtr::Cp(pszFailure));
+    return nullptr;
+  }
+  return pFound;
+}
+
+QTreeWidgetItem* CTreeViewProc::InsertProjectItem(CVTRProject* pProject) {
+  if (!pProject) return nullptr;
+  QTreeWidgetItem* pTop = topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
+  if (pTop && ItemKind(pTop) != KindWorkspace) {
+    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    return nullptr;
+  }
+  QTreeWidgetItem* pItem = NewItem(pTop, pProject, pProject->m_strName, kImageProject, kImageProject);
+  if (pTop) pTop->setExpanded(true);
+  NewItem(pItem, &pProject->m_mainFolder, vtr::Cp("主作业程序"), kImageFolder, kImageFolderOpen);
+  NewItem(pItem, &pProject->m_subFolder, vtr::Cp("子作业程序"), kImageFolder, kImageFolderOpen);
+  NewItem(pItem, &pProject->m_groups, vtr::Cp("组别"), kImageFolder, kImageFolderOpen);
+  NewItem(pItem, &pProject->m_roles, vtr::Cp("角色"), kImageFolder, kImageFolderOpen);
+  pProject->BindCollections();
+  pItem->setExpanded(true);
+  return pItem;
+}
+
+QTreeWidgetItem* CTreeViewProc::InsertProcedureItem(CVTRProject* pProject, VTRProcedure* pRecord) {
+  if (!pProject || !pRecord) return nullptr;
+  const bool bSub = pRecord->GetInt("isSub") != 0;
+  QTreeWidgetItem* pProjectItem = LocateProjectItem(pProject, bSub ? kMsgCannotCreateSub : kMsgCannotCreateMain);
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
+  if (!pFolder) return nullptr;
+
+  auto* pProcedure = new CVTRProcedure(bSub);
+  pProcedure->BuildGraph(pRecord);
+  int nImage = kImageProcedure;
+  if (bSub) {
+    const VTRProject* pOwner = pRecord->m_pParent ? pRecord->m_pParent : pProject->m_pRecord;
+    nImage = pOwner && pOwner->IsSubProcedureName(pProcedure->m_strName) ? kImageCalled : kImageNotCalled;
+  }
+  QTreeWidgetItem* pItem = NewItem(pFolder, pProcedure, pProcedure->m_strName, nImage, nImage);
+  pProject->m_arrProcedures.push_back(pProcedure);
+  InsertCallNodes(pRecord, pItem);
+  MarkModified();
+  return pItem;
+}
+
+void CTreeViewProc::InsertCallNodes(VTRProcedure* pRecord, QTreeWidgetItem* pItem) {
+  if (!pRecord || !pItem) return;
+  std::vector<const VTRProcedure*> arrPath{pRecord};
+  InsertCallNodesBelow(pRecord, pItem, arrPath);
+}
+
+void CTreeViewProc::InsertCallNodesBelow(VTRProcedure* pRecord, QTreeWidgetItem* pItem,
+                                         std::vector<const VTRProcedure*>& arrPath) {
+  const VTRProject* pProject = pRecord->m_pParent;
+  if (!pProject) return;
+  for (const std::string& strName : pRecord->m_subProcNames) {
+    if (m_arrCallNodes.size() >= kMaxCallNodes) return;
+    VTRProcedure* pTarget = pProject->FindProcedure(strName);
+    if (!pTarget) continue;
+    auto* pNode = new CVTRObject(KindCallNode);
+    m_arrCallNodes.push_back(pNode);
+    QTreeWidgetItem* pNodeItem = NewItem(pItem, pNode, pTarget->GetString("Name"), kImageProcedure, kImageProcedure);
+    // A procedure already on the way down ends the branch: calls may form a cycle.
+    if (arrPath.size() >= kMaxCallDepth || std::find(arrPath.begin(), arrPath.end(), pTarget) != arrPath.end())
+      continue;
+    arrPath.push_back(pTarget);
+    InsertCallNodesBelow(pTarget, pNodeItem, arrPath);
+    arrPath.pop_back();
+  }
+}
+
+QTreeWidgetItem* CTreeViewProc::InsertGroupItem(CVTRProject* pProject, VTRGroup* pRecord) {
+  if (!pProject || !pRecord) return nullptr;
+  QTreeWidgetItem* pFolder = FindChildOfKind(LocateProjectItem(pProject, kMsgCannotCreateGroup), KindGroupsFolder);
+  if (!pFolder) return nullptr;
+  const std::string strName = pRecord->GetString("Name");
+  QTreeWidgetItem* pParent = FindGroupParentItem(pFolder, strName);
+  // A group whose parent is not there shows its whole path in the folder, so that it
+  // is neither lost outside the project nor taken for a top-level group.
+  const std::string strText = pParent ? LastSegment(strName) : strName;
+  if (!pParent) pParent = pFolder;
+
+  auto* pGroup = new CVTRGroup(strName);
+  pGroup->m_pRecord = pRecord;
+  QTreeWidgetItem* pItem = NewItem(pParent, pGroup, strText, kImageGroup, kImageGroup);
+  pProject->m_groups.m_arrItems.push_back(pGroup);
+  MarkModified();
+  if (!m_bLoading) SortChildrenByText(pFolder);
+  return pItem;
+}
+
+QTreeWidgetItem* CTreeViewProc::InsertRoleItem(CVTRProject* pProject, VTRRole* pRecord) {
+  if (!pProject || !pRecord) return nullptr;
+  QTreeWidgetItem* pFolder = FindChildOfKind(LocateProjectItem(pProject, kMsgCannotCreateRole), KindRolesFolder);
+  if (!pFolder) return nullptr;
+  auto* pRole = new CVTRRole(pRecord->GetString("Name"));
+  pRole->m_pRecord = pRecord;
+  QTreeWidgetItem* pItem = NewItem(pFolder, pRole, pRole->m_strName, kImageRole, kImageRole);
+  pProject->m_roles.m_arrItems.push_back(pRole);
+  MarkModified();
+  if (!m_bLoading) SortChildrenByText(pFolder);
+  return pItem;
+}
+
+void CTreeViewProc::LoadProject(CVTRProject* pProject) {
+  if (!pProject || !pProject->m_pRecord) return;
+  VTRProject* pRecord = pProject->m_pRecord;
+  pProject->m_strName = pRecord->GetString("Name");
+  QTreeWidgetItem* pItem = InsertProjectItem(pProject);
+  if (!pItem) return;
+
+  // The folders are sorted once at the end, which leaves them as sorting after every
+  // insert would.
+  m_bLoading = true;
+  for (std::int32_t i = 0; i < pRecord->GetProcedureCount(); ++i) InsertProcedureItem(pProject, pRecord->GetProcedure(i));
+  for (std::int32_t i = 0; i < pRecord->m_groupList.GetCount(); ++i)
+    InsertGroupItem(pProject, pRecord->m_groupList.GetAt(i));
+  for (std::int32_t i = 0; i < pRecord->m_roleList.GetCount(); ++i)
+    InsertRoleItem(pProject, pRecord->m_roleList.GetAt(i));
+  m_bLoading = false;
+  SortChildrenByText(FindChildOfKind(pItem, KindGroupsFolder));
+  SortChildrenByText(FindChildOfKind(pItem, KindRolesFolder));
+
+  if (m_pMainFrame && !m_pMainFrame->IsWorkspaceBarVisible()) m_pMainFrame->ShowWorkspaceBar(true);
+  if (m_pProject) m_pProject->m_bModified = false;
+}
+
+void CTreeViewProc::LoadWorkspace() {
+  if (!m_pWorkspace || !m_pWorkspace->m_pRecord) return;
+  if (topLevelItemCount() > 0 && ItemKind(topLevelItem(0)) != KindWorkspace) {
+    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    return;
+  }
+  VTRWorkspace* pRecord = m_pWorkspace->m_pRecord;
+  m_pWorkspace->m_strName = pRecord->GetString("Name");
+  QTreeWidgetItem* pItem = NewItem(nullptr, m_pWorkspace, m_pWorkspace->m_strName, kImageWorkspace, kImageWorkspace);
+  QFont font = pItem->font(0);
+  font.setBold(true);
+  pItem->setFont(0, font);
+  for (std::int32_t i = 0; i < pRecord->GetCount(); ++i) {
+    auto* pProject = new CVTRProject;
+    pProject->m_pRecord = pRecord->GetAt(i);
+    m_pWorkspace->m_arrProjects.push_back(pProject);
+    LoadProject(pProject);
+  }
+  if (m_pMainFrame && !m_pMainFrame->IsWorkspaceBarVisible()) m_pMainFrame->ShowWorkspaceBar(true);
+  m_pWorkspace->m_bModified = false;
+}
+
+// ---------------------------------------------------------------- lookups and updates
+
+QTreeWidgetItem* CTreeViewProc::FindGroupParentItem(QTreeWidgetItem* pStart, const std::string& strName) const {
+  QTreeWidgetItem* pItem = pStart;
+  std::string strRest = strName;
+  while (pItem) {
+    const std::size_t nDot = vtr::StrFind(strRest, '.');
+    if (nDot == std::string::npos) return pItem;
+    const std::string strHead = strRest.substr(0, nDot);
+    strRest.erase(0, nDot + 1);
+    QTreeWidgetItem* pChild = nullptr;
+    for (int i = 0; i < pItem->childCount() && !pChild; ++i)
+      if (ItemText(pItem->child(i)) == strHead) pChild = pItem->child(i);
+    pItem = pChild;
+  }
+  return nullptr;
+}
+
+CVTRProcedure* CTreeViewProc::FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const {
+  QTreeWidgetItem* pFolder = FindChildOfKind(pItem ? ProjectItemOf(pItem->parent()) : nullptr, KindSubFolder);
+  if (!pFolder) return nullptr;
+  for (int i = 0; i < pFolder->childCount(); ++i) {
+    QTreeWidgetItem* pChild = pFolder->child(i);
+    const int nKind = ItemKind(pChild);
+    if (nKind != KindSubProcedure && nKind != KindMainProcedure) continue;
+    auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pChild));
+    if (pProcedure->m_strName == strName) return pProcedure;
+  }
+  return nullptr;
+}
+
+void CTreeViewProc::UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
+                                            VTRProject* pProject) {
+  if (!pProject || topLevelItemCount() == 0) return;
+  auto holdsRecord = [pProject](const QTreeWidgetItem* pItem) {
+    return ItemKind(pItem) == KindProject && static_cast<CVTRProject*>(ItemObject(pItem))->m_pRecord == pProject;
+  };
+  QTreeWidgetItem* pTop = topLevelItem(0);
+  QTreeWidgetItem* pProjectItem = holdsRecord(pTop) ? pTop : nullptr;
+  if (!pProjectItem && ItemKind(pTop) == KindWorkspace)
+    for (int i = 0; i < pTop->childCount() && !pProjectItem; ++i)
+      if (holdsRecord(pTop->child(i))) pProjectItem = pTop->child(i);
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindSubFolder);
+  if (!pFolder) return;
+  for (int i = 0; i < pFolder->childCount(); ++i) {
+    QTreeWidgetItem* pItem = pFolder->child(i);
+    const int nKind = ItemKind(pItem);
+    if (nKind != KindSubProcedure && nKind != KindMainProcedure) continue;
+    const std::string& strName = static_cast<CVTRProcedure*>(ItemObject(pItem))->m_strName;
+    if (strName == strNew) SetItemImage(pItem, kImageCalled, kImageCalled);
+    if (strName == strOld && !pProject->IsSubProcedureName(strOld)) SetItemImage(pItem, kImageNotCalled, kImageNotCalled);
+  }
+  MarkModified();
+}
+
+void CTreeViewProc::SetItemTextByData(CVTRObject* pObject, const std::string& strText) {
+  if (topLevelItemCount() == 0) return;
+  QTreeWidgetItem* pTop = topLevelItem(0);
+  if (ItemObject(pTop) == pObject)
+    SetItemText(pTop, strText);
+  else
+    SetTextOfDataItem(pTop, pObject, strText);
+}
+
+bool CTreeViewProc::SetTextOfDataItem(QTreeWidgetItem* pStart, CVTRObject* pObject, const std::string& strText) {
+  if (!pStart) return false;
+  for (int i = 0; i < pStart->childCount(); ++i) {
+    QTreeWidgetItem* pChild = pStart->child(i);
+    if (ItemObject(pChild) == pObject) {
+      SetItemText(pChild, strText);
+      return true;
+    }
+    if (SetTextOfDataItem(pChild, pObject, strText)) return true;
+  }
+  return false;
+}
+
+void CTreeViewProc::ClearTree() {
+  if (CVantrelApp* pApp = m_pMainFrame ? m_pMainFrame->App() : nullptr) pApp->CloseProcedureDocuments();
+  // The items go first: they point at what is deleted below.
+  clear();
+  m_hProjectItem = m_hParentGroupItem = nullptr;
+  delete m_pWorkspace;
+  m_pWorkspace = nullptr;
+  delete m_pProject;
+  m_pProject = nullptr;
+  for (CVTRObject* pNode : m_arrCallNodes) delete pNode;
+  m_arrCallNodes.clear();
+}
+
+// ---------------------------------------------------------------- File/New
+
+void CTreeViewProc::AddPredefinedGroups(CVTRProject* pProject) {
+  for (const char* pszGroup : kPredefinedGroups) {
+    auto* pGroup = new VTRGroup;
+    pGroup->SetString("Name", pszGroup);
+    pProject->m_pRecord->m_groupList.Add(pGroup);
+    InsertGroupItem(pProject, pGroup);
+  }
+}
+
+bool CTreeViewProc::NewProjectFile() {
+  if (topLevelItemCount() > 0 && ItemKind(topLevelItem(0)) != KindWorkspace) {
+    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    return false;
+  }
+  const std::optional<std::string> path = AskNewFile("vqp", "Vantrel Project(*.vqp)|*.vqp||");
+  if (!path || !HasExtension(*path, "VQP")) return false;
+
+  const std::string strTitle = FileTitle(*path);
+  auto* pProject = new CVTRProject(strTitle);
+  pProject->m_pRecord = NewProjectRecord(strTitle);
+  pProject->m_strPath = *path;
+  if (m_pWorkspace) {
+    m_pWorkspace->m_arrProjects.push_back(pProject);
+    m_pWorkspace->m_pRecord->AddProject(pProject->m_pRecord);
+  } else {
+    delete m_pProject;
+    m_pProject = pProject;
+  }
+  InsertProjectItem(pProject);
+  AddPredefinedGroups(pProject);
+  return true;
+}
+
+bool CTreeViewProc::NewWorkspaceFile() {
+  const std::optional<std::string> path = AskNewFile("vqw", "Vantrel Workspace(*.vqw)|*.vqw||");
+  if (!path || !HasExtension(*path, "VQW")) return false;
+  // One root only: whatever the tree holds goes first.
+  if (m_pWorkspace || m_pProject || topLevelItemCount() > 0) ClearTree();
+
+  const std::string strTitle = FileTitle(*path);
+  m_pWorkspace = new CVTRWorkspace(strTitle);
+  m_pWorkspace->m_pRecord = new VTRWorkspace;
+  m_pWorkspace->m_pRecord->SetString("Name", strTitle);
+  m_pWorkspace->m_strPath = *path;
+  NewItem(nullptr, m_pWorkspace, strTitle, kImageWorkspace, kImageWorkspace);
+
+  auto* pProject = new CVTRProject(vtr::Cp(kDefaultProjectName));
+  pProject->m_pRecord = NewProjectRecord(pProject->m_strName);
+  m_pWorkspace->m_arrProjects.push_back(pProject);
+  m_pWorkspace->m_pRecord->AddProject(pProject->m_pRecord);
+  InsertProjectItem(pProject);
+  AddPredefinedGroups(pProject);
+  return true;
+}

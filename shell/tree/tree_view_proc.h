@@ -1,0 +1,167 @@
+#pragma once
+// The workspace tree: the open workspace or project as a hierarchy of items in the
+// workspace bar's tab "工作空间". Every item stands for one document object and shows the
+// picture of its kind; procedures list the procedures they call as call nodes, and sub
+// procedures are marked by whether anything calls them. The tree owns the root object
+// (a workspace, or a project opened alone) and the call-node objects; items own nothing.
+//
+// Right clicks open the context menu of the item's kind; its entries come back through
+// OnCommand and go to the operation of their id. Double-click and Enter open procedures.
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "editor/common/cmd_target.h"
+
+class CMainFrame;
+class CVTRObject;
+class CVTRProcedure;
+class CVTRProject;
+class CVTRWorkspace;
+class QMenu;
+class VTRDBase;
+class VTRGroup;
+class VTRProcedure;
+class VTRProject;
+class VTRRole;
+
+class CTreeViewProc : public QTreeWidget, public CCmdTarget {
+  Q_OBJECT
+
+ public:
+  // The pictures of bitmap 109, in strip order.
+  enum TreeImage {
+    kImageWorkspace = 0,
+    kImageProject = 1,
+    kImageProcedure = 2,
+    kImageFolder = 3,
+    kImageFolderOpen = 4,
+    kImageRole = 5,
+    kImageGroup = 6,
+    kImageCalled = 7,
+    kImageNotCalled = 8,
+  };
+  // What an item carries besides its text: the document object, the item's text as model
+  // bytes (compared exactly, as the tree compares names), and its two picture numbers.
+  enum ItemRole {
+    kObjectData = Qt::UserRole,
+    kModelTextData,
+    kImageData,
+    kSelectedImageData,
+  };
+  // Call nodes stop being made past this many in one tree: a project whose procedures call
+  // each other in many ways would otherwise grow the tree without bound.
+  static constexpr std::size_t kMaxCallNodes = 50000;
+
+  // Registers itself as the frame's tree.
+  explicit CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent = nullptr);
+  ~CTreeViewProc() override;
+
+  // ---- building (each insert puts the new item after its last sibling)
+  QTreeWidgetItem* InsertProjectItem(CVTRProject* pProject);
+  QTreeWidgetItem* InsertProcedureItem(CVTRProject* pProject, VTRProcedure* pRecord);
+  QTreeWidgetItem* InsertGroupItem(CVTRProject* pProject, VTRGroup* pRecord);
+  QTreeWidgetItem* InsertRoleItem(CVTRProject* pProject, VTRRole* pRecord);
+  void InsertCallNodes(VTRProcedure* pRecord, QTreeWidgetItem* pItem);
+  void LoadProject(CVTRProject* pProject);
+  // The whole tree from m_pWorkspace's record.
+  void LoadWorkspace();
+
+  // ---- lookups and updates
+  // The item under which a group of the dotted name belongs; null when a parent is missing.
+  QTreeWidgetItem* FindGroupParentItem(QTreeWidgetItem* pStart, const std::string& strName) const;
+  // The sub procedure of the item's project whose name is strName, or null.
+  CVTRProcedure* FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const;
+  // A sub-flow task's target changed from strOld to strNew in a procedure of pProject.
+  void UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
+                               VTRProject* pProject);
+  void SetItemTextByData(CVTRObject* pObject, const std::string& strText);
+  bool SetTextOfDataItem(QTreeWidgetItem* pStart, CVTRObject* pObject, const std::string& strText);
+  // Closes every procedure window, deletes what the tree owns and empties it.
+  void ClearTree();
+
+  // ---- File/New
+  // A new project file of its own (or in the open workspace); false on Cancel, a wrong
+  // extension, or a project already open alone ("无法创建工程！").
+  bool NewProjectFile();
+  // A new workspace file with its default project "工程1".
+  bool NewWorkspaceFile();
+
+  // ---- items
+  static CVTRObject* ItemObject(const QTreeWidgetItem* pItem);
+  static int ItemKind(const QTreeWidgetItem* pItem);  // 0 for no item
+  static std::string ItemText(const QTreeWidgetItem* pItem);
+  void SetItemText(QTreeWidgetItem* pItem, const std::string& strText);
+  void SetItemImage(QTreeWidgetItem* pItem, int nImage, int nSelectedImage);
+  QTreeWidgetItem* SelectedItem() const;
+  // The nearest item at or above pItem whose object is a project.
+  static QTreeWidgetItem* ProjectItemOf(QTreeWidgetItem* pItem);
+  // The first child of pItem whose object has the kind, or null.
+  static QTreeWidgetItem* FindChildOfKind(QTreeWidgetItem* pItem, int nKind);
+
+  // ---- commands
+  // A context-menu entry or an Edit command routed here: true when this tree knows it
+  // (with pUI, its state is filled in; without, it runs).
+  bool OnCmdMsg(int nID, CCmdUI* pUI) override;
+  // Runs the entry with the id when it is enabled; true when it ran.
+  bool OnCommand(int nID);
+  // The right click at a point of the viewport: select and show the kind's menu.
+  void OnRclick(const QPoint& ptViewport);
+  // Double-click (false) or Enter (true) on the selected item.
+  void OpenItem(bool bEnter);
+  // The Del key and Edit/Delete on the selected item.
+  void OnEditDelete();
+  // Whether the clipboard holds data of the named format.
+  static bool IsFormatOnClipboard(const char* pszFormat);
+  // One entry of a context menu (defined with the menus).
+  struct MenuEntry;
+
+  CVTRWorkspace* m_pWorkspace = nullptr;  // owned
+  CVTRProject* m_pProject = nullptr;      // owned
+  CMainFrame* m_pMainFrame = nullptr;
+  QTreeWidget* m_pTree = nullptr;  // this view itself
+  QTreeWidgetItem* m_hProjectItem = nullptr;
+  QTreeWidgetItem* m_hParentGroupItem = nullptr;
+  QMenu* m_menuPopup = nullptr;
+  std::vector<CVTRObject*> m_arrCallNodes;  // owned
+
+ protected:
+  bool event(QEvent* pEvent) override;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void mouseReleaseEvent(QMouseEvent* pEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
+  void contextMenuEvent(QContextMenuEvent* pEvent) override;
+
+ private:
+  using Handler = void (CTreeViewProc::*)();
+  static Handler FindHandler(int nID);
+
+  QTreeWidgetItem* NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject, const std::string& strText,
+                           int nImage, int nSelectedImage);
+  // The item of the project, found the way every insert finds it; null (after showing
+  // pszFailure, when given) when it is not where it should be.
+  QTreeWidgetItem* LocateProjectItem(CVTRProject* pProject, const char* pszFailure);
+  void InsertCallNodesBelow(VTRProcedure* pRecord, QTreeWidgetItem* pItem,
+                            std::vector<const VTRProcedure*>& arrPath);
+  void SortChildrenByText(QTreeWidgetItem* pItem);
+  // "*", "***", "+" and "+++", the groups every new project starts with.
+  void AddPredefinedGroups(CVTRProject* pProject);
+  void MarkModified();
+  void ClearPopupMenu();
+  void FillPopupMenu(int nKind, const QString& strItemText);
+  bool IsEntryGreyed(const MenuEntry& entry, const QString& strItemText);
+  void OpenProcedure(CVTRProcedure* pProcedure);
+  // The record a check of the selected item runs on, when the item is of the kind.
+  VTRDBase* SelectedRecord(std::initializer_list<int> arrKinds) const;
+
+  // Operations of this tree's own commands.
+  void OnCheckWorkspace();
+  void OnCheckProject();
+  void OnCheckProcedure();
+  void OnSortChildren();
+  void OnFetchProject();
+
+  // Set while a project is loaded: the folders are sorted once at its end.
+  bool m_bLoading = false;
+};

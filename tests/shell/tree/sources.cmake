@@ -1,0 +1,3 @@
+list(APPEND VTR_SHELL_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tree_view_test.cpp
+)
