@@ -1,5 +1,6 @@
 #include "editor/dialogs/group_picker_page.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -27,6 +28,14 @@ bool CGroupPickerPage::OnCmdMsg(int nID, CCmdUI* pUI) {
   UpdateData(false);
   SetModified(true);
   return true;
+}
+
+QHBoxLayout* CGroupPickerPage::MakeGroupRow() {
+  auto* pRow = new QHBoxLayout;
+  pRow->setSpacing(0);
+  pRow->addWidget(m_pGroupEdit, 1);
+  pRow->addWidget(m_pGroupButton);
+  return pRow;
 }
 
 bool CGroupPickerPage::IsPickerOpen() const { return m_pPicker && m_pPicker->isVisible(); }

@@ -10,6 +10,7 @@
 #include "editor/dialogs/tree_dlg.h"
 
 class CBitmapButton;
+class QHBoxLayout;
 class QLineEdit;
 class VTRProject;
 
@@ -42,6 +43,8 @@ class CGroupPickerPage : public CPropertyPage, public CCmdTarget {
   // list to test against) the stored pattern is kept as it is.
   bool IsGroupPathAccepted(const std::string& strPath, const std::string& strStored) const;
   void mousePressEvent(QMouseEvent* pEvent) override;
+  // The group box with its button right beside it, for the page's layout.
+  QHBoxLayout* MakeGroupRow();
 
   QLineEdit* m_pGroupEdit = nullptr;
   CBitmapButton* m_pGroupButton = nullptr;

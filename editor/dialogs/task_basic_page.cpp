@@ -4,11 +4,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <limits>
 
-#include "editor/dialogs/bitmap_button.h"
 #include "editor/dialogs/dialog_support.h"
 #include "model/draw/node_graph.h"
 #include "model/records/vtr_project.h"
@@ -59,11 +57,7 @@ CTaskBasicPage::CTaskBasicPage(QWidget* pParent) : CGroupPickerPage(kTemplateId,
 
   auto* pRole = new QGroupBox(QStringLiteral("角色"), this);
   auto* pRoleForm = new QFormLayout(pRole);
-  auto* pGroupRow = new QHBoxLayout;
-  pGroupRow->setSpacing(0);
-  pGroupRow->addWidget(m_pGroupEdit, 1);
-  pGroupRow->addWidget(m_pGroupButton);
-  pRoleForm->addRow(QStringLiteral("组别"), pGroupRow);
+  pRoleForm->addRow(QStringLiteral("组别"), MakeGroupRow());
   pRoleForm->addRow(QStringLiteral("角色"), m_pRole);
 
   auto* pFlow = new QGroupBox(QStringLiteral("流向"), this);
