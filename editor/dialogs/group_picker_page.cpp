@@ -1,5 +1,6 @@
 #include "editor/dialogs/group_picker_page.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include "editor/dialogs/dialog_support.h"
 #include "editor/dialogs/group_path.h"
 #include "editor/dialogs/tree_dlg.h"
+#include "model/records/vtr_project.h"
 #include "resources/command_ids.h"
 
 CGroupPickerPage::CGroupPickerPage(int nTemplateId, const QString& strCaption, QWidget* pParent)
@@ -71,4 +73,16 @@ bool CGroupPickerPage::IsGroupPathAccepted(const std::string& strPath, const std
 void CGroupPickerPage::mousePressEvent(QMouseEvent* pEvent) {
   if (pEvent->button() == Qt::LeftButton && IsPickerOpen()) ClosePicker();
   CPropertyPage::mousePressEvent(pEvent);
+}
+
+void CGroupPickerPage::ShowRoles(QComboBox* pRoles, const std::string& strStored, bool bSorted) const {
+  pRoles->clear();
+  if (!m_pProject) return;
+  for (const VTRRole* pRole : m_pProject->m_roleList.m_items) {
+    if (bSorted)
+      vtr::dlg::AddSorted(pRoles, pRole->GetString("Name"));
+    else
+      vtr::dlg::AddItem(pRoles, pRole->GetString("Name"));
+  }
+  pRoles->setCurrentIndex(vtr::dlg::FindExactNoCase(pRoles, strStored));
 }

@@ -135,11 +135,7 @@ bool CTaskBasicPage::OnInitDialog() {
 
   // The stored pattern is shown also without a project, so that OK keeps it.
   m_strGroupPath = m_strStoredGroup;
-  m_pRole->clear();
-  if (m_pProject) {
-    for (const VTRRole* pRole : m_pProject->m_roleList.m_items) vtr::dlg::AddSorted(m_pRole, pRole->GetString("Name"));
-    m_pRole->setCurrentIndex(vtr::dlg::FindExactNoCase(m_pRole, m_strStoredRole));
-  }
+  ShowRoles(m_pRole, m_strStoredRole, true);
   UpdateData(false);
   return true;
 }

@@ -174,11 +174,7 @@ bool CTaskCtlPage::OnInitDialog() {
 
   // The stored pattern is shown also without a project, so that OK keeps it.
   m_strReviewGroupPath = m_strReviewGroup;
-  m_pReviewRole->clear();
-  if (m_pProject) {
-    for (const VTRRole* pRole : m_pProject->m_roleList.m_items) vtr::dlg::AddItem(m_pReviewRole, pRole->GetString("Name"));
-    m_pReviewRole->setCurrentIndex(vtr::dlg::FindExactNoCase(m_pReviewRole, m_strReviewRole));
-  }
+  ShowRoles(m_pReviewRole, m_strReviewRole, false);
   UpdateData(false);
   return true;
 }
