@@ -8,17 +8,18 @@
 
 #include "editor/dialogs/dialog_support.h"
 
-CDatedPropDlg::CDatedPropDlg(QWidget* pParent, const ControlIds& ids, const QString& strNameLabel)
+CDatedPropDlg::CDatedPropDlg(QWidget* pParent, int nNameId, const QString& strNameLabel, int nEffectiveDateId,
+                             int nDescId)
     : CVtrDialog(pParent) {
   using vtr::dlg::Named;
   // Made in the order the focus goes through them.
-  m_pName = Named(new QLineEdit(this), ids.nName);
-  m_pCreateUser = Named(new QLineEdit(this), ids.nCreateUser);
-  m_pModifyUser = Named(new QLineEdit(this), ids.nModifyUser);
-  m_pCreateDate = vtr::dlg::MakeDatePicker(this, ids.nCreateDate);
-  m_pModifyDate = vtr::dlg::MakeDatePicker(this, ids.nModifyDate);
-  if (ids.nEffectiveDate) m_pEffectiveDate = vtr::dlg::MakeDatePicker(this, ids.nEffectiveDate);
-  QGroupBox* pDescBox = vtr::dlg::MakeDescBox(this, ids.nDesc, m_pDesc);
+  m_pName = Named(new QLineEdit(this), nNameId);
+  m_pCreateUser = Named(new QLineEdit(this), kCreateUserId);
+  m_pModifyUser = Named(new QLineEdit(this), kModifyUserId);
+  m_pCreateDate = vtr::dlg::MakeDatePicker(this, kCreateDateId);
+  m_pModifyDate = vtr::dlg::MakeDatePicker(this, kModifyDateId);
+  if (nEffectiveDateId) m_pEffectiveDate = vtr::dlg::MakeDatePicker(this, nEffectiveDateId);
+  QGroupBox* pDescBox = vtr::dlg::MakeDescBox(this, nDescId, m_pDesc);
 
   auto* pForm = new QFormLayout;
   pForm->addRow(strNameLabel, m_pName);

@@ -14,6 +14,9 @@ class CDatedPropDlg : public CVtrDialog {
   Q_OBJECT
 
  public:
+  // The people and their dates have the same ids in both dialogs.
+  enum PeopleId { kCreateUserId = 1035, kModifyUserId = 1036, kCreateDateId = 1152, kModifyDateId = 1153 };
+
   std::string m_strName;
   std::string m_strCreateUser;
   std::string m_strModifyUser;
@@ -22,18 +25,8 @@ class CDatedPropDlg : public CVtrDialog {
   std::string m_strDesc;
 
  protected:
-  // The ids of the controls; nEffectiveDate 0 for a dialog without the date the entry
-  // takes effect.
-  struct ControlIds {
-    int nName;
-    int nCreateUser;
-    int nModifyUser;
-    int nCreateDate;
-    int nModifyDate;
-    int nEffectiveDate;
-    int nDesc;
-  };
-  CDatedPropDlg(QWidget* pParent, const ControlIds& ids, const QString& strNameLabel);
+  // nEffectiveDateId 0: no row for the date the entry takes effect.
+  CDatedPropDlg(QWidget* pParent, int nNameId, const QString& strNameLabel, int nEffectiveDateId, int nDescId);
 
   // The texts; the dates are the dialogs' own.
   bool DoDataExchange(bool bSave) override;

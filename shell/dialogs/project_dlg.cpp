@@ -8,15 +8,7 @@
 #include "platform/codepage.h"
 
 CProjectDlg::CProjectDlg(QWidget* pParent)
-    : CDatedPropDlg(pParent,
-                    {.nName = kNameId,
-                     .nCreateUser = kCreateUserId,
-                     .nModifyUser = kModifyUserId,
-                     .nCreateDate = kCreateDateId,
-                     .nModifyDate = kModifyDateId,
-                     .nEffectiveDate = kEffectiveDateId,
-                     .nDesc = kDescId},
-                    QStringLiteral("工程名称")) {
+    : CDatedPropDlg(pParent, kNameId, QStringLiteral("工程名称"), kEffectiveDateId, kDescId) {
   setObjectName(QStringLiteral("CProjectDlg"));
   setWindowTitle(QStringLiteral("工程属性"));
 }

@@ -12,10 +12,6 @@ class CProjectDlg : public CDatedPropDlg {
   static constexpr int kDialogId = 154;
   enum ControlId {
     kNameId = 1059,
-    kCreateUserId = 1035,
-    kModifyUserId = 1036,
-    kCreateDateId = 1152,
-    kModifyDateId = 1153,
     kEffectiveDateId = 1154,
     kDescId = 1063,
   };

@@ -5,15 +5,7 @@
 #include "editor/dialogs/dialog_support.h"
 
 CWSPropDlg::CWSPropDlg(QWidget* pParent)
-    : CDatedPropDlg(pParent,
-                    {.nName = kNameId,
-                     .nCreateUser = kCreateUserId,
-                     .nModifyUser = kModifyUserId,
-                     .nCreateDate = kCreateDateId,
-                     .nModifyDate = kModifyDateId,
-                     .nEffectiveDate = 0,
-                     .nDesc = kDescId},
-                    QStringLiteral("名称")) {
+    : CDatedPropDlg(pParent, kNameId, QStringLiteral("名称"), 0, kDescId) {
   setObjectName(QStringLiteral("CWSPropDlg"));
   setWindowTitle(QStringLiteral("工作空间属性"));
 }

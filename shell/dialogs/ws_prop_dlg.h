@@ -12,10 +12,6 @@ class CWSPropDlg : public CDatedPropDlg {
   static constexpr int kDialogId = 143;
   enum ControlId {
     kNameId = 1064,
-    kCreateUserId = 1035,
-    kModifyUserId = 1036,
-    kCreateDateId = 1152,
-    kModifyDateId = 1153,
     kDescId = 1065,
   };
 
