@@ -1,6 +1,8 @@
 #pragma once
-// What the dialogs and property pages share: controls named by their ids, the exchange of
-// model texts with controls, the number rules with their messages, and stored dates.
+// What the dialogs and property pages share: controls named by their ids, the pieces of
+// layout several dialogs repeat (radio sets, the description box, OK and Cancel), the
+// exchange of model texts with controls, the number rules with their messages, and
+// stored dates.
 // Model texts are code page 936; the conversion happens here and nowhere else.
 #include <QDate>
 #include <QString>
