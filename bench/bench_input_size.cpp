@@ -4,12 +4,10 @@
 // best of a few runs; doubling the input should roughly double the time.
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
+#include "bench/best_of.h"
 #include "model/files/vtr_record_file.h"
 #include "model/legacy/legacy_import.h"
 #include "tests/model/files/record_fixtures.h"
@@ -18,22 +16,8 @@
 namespace {
 
 namespace fx = vtr::fixture;
-
-double BestMs(const std::function<void()>& run, int nRuns = 3) {
-  double best = 1e300;
-  for (int i = 0; i < nRuns; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    run();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (ms < best) best = ms;
-  }
-  return best;
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "bench_input_size: %s\n", what);
-  std::exit(1);
-}
+using vtr::bench::BestMs;
+using vtr::bench::Fail;
 
 // Procedures whose names come in no order, each calling the next one by a 子流 task.
 std::string ProjectOfProcedures(int nProcedures) {

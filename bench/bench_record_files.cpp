@@ -3,12 +3,11 @@
 // same bytes, and the check time per 10,000 tasks. Best of several runs.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "bench/best_of.h"
 #include "model/files/vtr_record_file.h"
 #include "platform/safe_file.h"
 #include "tests/model/files/record_fixtures.h"
@@ -17,21 +16,8 @@ namespace {
 
 constexpr int kProcedures = 100, kTasks = 200, kFlows = 250, kRuns = 7;
 
-double BestMs(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    run();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (ms < best) best = ms;
-  }
-  return best;
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "bench_record_files: %s\n", what);
-  std::exit(1);
-}
+using vtr::bench::BestMs;
+using vtr::bench::Fail;
 
 }  // namespace
 
@@ -47,27 +33,27 @@ int main() {
 
   const double write = BestMs([&] {
     if (!SaveRecordFile(path, FileProject, *proj)) Fail("save failed");
-  });
+  }, kRuns);
   // The same bytes through the same safe save, and through a bare fwrite with no sync.
   const double plainSafeWrite = BestMs([&] {
     if (!vtr::SaveBytesSafely(plainPath, bytes)) Fail("plain save failed");
-  });
+  }, kRuns);
   const double plainWrite = BestMs([&] {
     std::FILE* f = std::fopen(plainPath.c_str(), "wb");
     if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
       Fail("plain write failed");
-  });
+  }, kRuns);
   const double read = BestMs([&] {
     if (!LoadRecordFile(path).Ok()) Fail("load failed");
-  });
+  }, kRuns);
   const double plainRead = BestMs([&] {
     if (!vtr::ReadWholeFile(path)) Fail("plain read failed");
-  });
+  }, kRuns);
   bool passed = false;
   const double check = BestMs([&] {
     std::string report;
     passed = proj->Check(report);
-  });
+  }, kRuns);
   std::filesystem::remove_all(dir);
 
   const int tasks = kProcedures * kTasks;

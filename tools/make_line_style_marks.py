@@ -10,12 +10,9 @@ the same route in navy on a silver tile with a navy edge. The route ends in an a
 import argparse
 import math
 import os
-import struct
-import sys
-import zlib
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_node_bitmaps import PALETTE, NAVY, GREY, SILVER, WHITE  # noqa: E402  the node pictures' colours
+import bmp_art
+from bmp_art import NAVY, GREY, SILVER, WHITE
 
 SIZE = 16
 
@@ -38,30 +35,9 @@ NUMBERS = {
 }
 
 
-class Canvas:
+class Canvas(bmp_art.Canvas):
     def __init__(self, ground):
-        self.px = [[ground] * SIZE for _ in range(SIZE)]
-
-    def set(self, x, y, c):
-        if 0 <= x < SIZE and 0 <= y < SIZE:
-            self.px[y][x] = c
-
-    def line(self, x0, y0, x1, y1, c):
-        dx, dy = abs(x1 - x0), abs(y1 - y0)
-        sx, sy = (1 if x1 > x0 else -1), (1 if y1 > y0 else -1)
-        err = dx - dy
-        x, y = x0, y0
-        while True:
-            self.set(x, y, c)
-            if (x, y) == (x1, y1):
-                break
-            e2 = 2 * err
-            if e2 > -dy:
-                err -= dy
-                x += sx
-            if e2 < dx:
-                err += dx
-                y += sy
+        super().__init__(SIZE, SIZE, ground)
 
     def arrow_head(self, x0, y0, x1, y1, c):
         """A small filled head with its tip at (x1, y1), pointing away from (x0, y0)."""
@@ -84,9 +60,7 @@ def mark(route, checked):
     cv = Canvas(SILVER if checked else WHITE)
     colour = NAVY if checked else GREY
     if checked:
-        for i in range(SIZE):
-            for (x, y) in ((i, 0), (i, SIZE - 1), (0, i), (SIZE - 1, i)):
-                cv.set(x, y, NAVY)
+        cv.frame(0, 0, SIZE - 1, SIZE - 1, NAVY)
     legs = list(zip(route, route[1:]))
     for (a, b) in legs[:-1]:
         cv.line(*a, *b, colour)
@@ -98,52 +72,17 @@ def mark(route, checked):
     return cv
 
 
-def bmp_bytes(cv):
-    """A 4-bit bottom-up Windows bitmap file: file header, 40-byte header, 16 colours, rows."""
-    row_bytes = SIZE // 2  # a multiple of 4
-    image = bytearray()
-    for y in range(SIZE - 1, -1, -1):
-        row = cv.px[y]
-        for x in range(0, SIZE, 2):
-            image.append((row[x] << 4) | row[x + 1])
-    assert len(image) == row_bytes * SIZE
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 4, 0, len(image), 0, 0, 16, 0)
-    offset = 14 + len(info) + len(table)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
-    return header + info + table + bytes(image)
-
-
-def png_bytes(cv, scale):
-    rows = b""
-    for y in range(SIZE * scale):
-        line = bytearray([0])
-        for x in range(SIZE * scale):
-            line.extend(PALETTE[cv.px[y // scale][x // scale]])
-        rows += bytes(line)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    ihdr = struct.pack(">IIBBBBB", SIZE * scale, SIZE * scale, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "resources", "bitmaps", "line_styles"))
     parser.add_argument("--preview", help="also write enlarged PNG pictures to this folder")
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
     for style, route in ROUTES.items():
         for number, checked in zip(NUMBERS[style], (False, True)):
             cv = mark(route, checked)
-            with open(os.path.join(args.out, f"{number}.bmp"), "wb") as f:
-                f.write(bmp_bytes(cv))
+            bmp_art.write(os.path.join(args.out, f"{number}.bmp"), bmp_art.bmp4_bytes(cv))
             if args.preview:
-                os.makedirs(args.preview, exist_ok=True)
-                with open(os.path.join(args.preview, f"{number}.png"), "wb") as f:
-                    f.write(png_bytes(cv, 8))
+                bmp_art.write(os.path.join(args.preview, f"{number}.png"), bmp_art.png_bytes(cv, 8, bmp_art.PALETTE))
 
 
 if __name__ == "__main__":

@@ -11,34 +11,16 @@ badge in the lower right corner: an eye for review, a tick for countersign.
 """
 import argparse
 import os
-import struct
-import zlib
+
+import bmp_art
+from bmp_art import BLACK, MAROON, GREEN, NAVY, PURPLE, TEAL, SILVER, GREY, RED, BLUE, AQUA, WHITE
 
 SIZE = 32
 
-# The standard 16-colour palette, by index.
-PALETTE = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
-    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
-    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
-    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
-BLACK, MAROON, GREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER = range(8)
-GREY, RED, LIME, YELLOW, BLUE, FUCHSIA, AQUA, WHITE = range(8, 16)
 
-
-class Canvas:
+class Canvas(bmp_art.Canvas):
     def __init__(self):
-        self.px = [[WHITE] * SIZE for _ in range(SIZE)]
-
-    def set(self, x, y, c):
-        if 0 <= x < SIZE and 0 <= y < SIZE:
-            self.px[y][x] = c
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.set(x, y, c)
+        super().__init__(SIZE, SIZE, WHITE)
 
     def rounded_tile(self, x0, y0, x1, y1, fill, outline, dashed=False):
         """A rectangle with cut corners, filled, with a one-pixel outline."""
@@ -57,50 +39,6 @@ class Canvas:
                         self.set(x, y, WHITE)
                 else:
                     self.set(x, y, fill)
-
-    def disc(self, cx, cy, radius, fill, outline=None):
-        for y in range(SIZE):
-            for x in range(SIZE):
-                d = (x - cx) ** 2 + (y - cy) ** 2
-                if d <= radius * radius:
-                    inner = (radius - 1) * (radius - 1)
-                    self.set(x, y, outline if outline is not None and d > inner else fill)
-
-    def line(self, x0, y0, x1, y1, c, width=1):
-        dx, dy = abs(x1 - x0), abs(y1 - y0)
-        sx, sy = (1 if x1 > x0 else -1), (1 if y1 > y0 else -1)
-        err = dx - dy
-        x, y = x0, y0
-        while True:
-            for ox in range(-(width // 2), width - width // 2):
-                for oy in range(-(width // 2), width - width // 2):
-                    self.set(x + ox, y + oy, c)
-            if (x, y) == (x1, y1):
-                break
-            e2 = 2 * err
-            if e2 > -dy:
-                err -= dy
-                x += sx
-            if e2 < dx:
-                err += dx
-                y += sy
-
-    def polygon(self, points, c):
-        """Fills the polygon by pixel centres (even-odd rule)."""
-        n = len(points)
-        for y in range(SIZE):
-            for x in range(SIZE):
-                px, py = x + 0.5, y + 0.5
-                inside = False
-                for i in range(n):
-                    ax, ay = points[i]
-                    bx, by = points[(i + 1) % n]
-                    if (ay > py) != (by > py):
-                        t = (py - ay) / (by - ay)
-                        if px < ax + t * (bx - ax):
-                            inside = not inside
-                if inside:
-                    self.set(x, y, c)
 
     def arrow_right(self, x0, x1, y, c, head=4):
         """A shaft from x0 to the tip at x1 + 1, two pixels thick, with a head."""
@@ -162,14 +100,14 @@ def tile(fill, outline=NAVY, dashed=False):
 
 def start():
     cv = Canvas()
-    cv.disc(15.5, 15.5, 14, GREEN, outline=BLACK)
+    cv.disc(16, 16, 14, GREEN, outline=BLACK)
     cv.polygon([(11, 8), (24, 16), (11, 24)], WHITE)
     return cv
 
 
 def end():
     cv = Canvas()
-    cv.disc(15.5, 15.5, 14, RED, outline=BLACK)
+    cv.disc(16, 16, 14, RED, outline=BLACK)
     cv.rect(10, 10, 21, 21, WHITE)
     return cv
 
@@ -236,10 +174,7 @@ def badge_review(cv):
     """An eye on a white square in the lower right corner."""
     cv.rect(18, 19, 31, 31, NAVY)
     cv.rect(19, 20, 30, 30, WHITE)
-    for dy, row in enumerate(EYE):
-        for dx, ch in enumerate(row):
-            if ch != ".":
-                cv.set(18 + dx, 22 + dy, BLACK if ch == "X" else BLUE)
+    cv.stamp(EYE, 18, 22, {"X": BLACK, "A": BLUE})
     return cv
 
 
@@ -272,51 +207,16 @@ PICTURES = {
 }
 
 
-def bmp_bytes(cv):
-    """A 4-bit bottom-up Windows bitmap file: file header, 40-byte header, 16 colours, rows."""
-    row_bytes = SIZE // 2  # already a multiple of 4
-    image = bytearray()
-    for y in range(SIZE - 1, -1, -1):
-        row = cv.px[y]
-        for x in range(0, SIZE, 2):
-            image.append((row[x] << 4) | row[x + 1])
-    assert len(image) == row_bytes * SIZE
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 4, 0, len(image), 0, 0, 16, 0)
-    offset = 14 + len(info) + len(table)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
-    return header + info + table + bytes(image)
-
-
-def png_bytes(cv, scale):
-    rows = b""
-    for y in range(SIZE * scale):
-        line = bytearray([0])
-        for x in range(SIZE * scale):
-            line.extend(PALETTE[cv.px[y // scale][x // scale]])
-        rows += bytes(line)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    ihdr = struct.pack(">IIBBBBB", SIZE * scale, SIZE * scale, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "resources", "bitmaps", "nodes"))
     parser.add_argument("--preview", help="also write enlarged PNG pictures to this folder")
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
     for number, make in sorted(PICTURES.items()):
         cv = make()
-        with open(os.path.join(args.out, f"{number}.bmp"), "wb") as f:
-            f.write(bmp_bytes(cv))
+        bmp_art.write(os.path.join(args.out, f"{number}.bmp"), bmp_art.bmp4_bytes(cv))
         if args.preview:
-            os.makedirs(args.preview, exist_ok=True)
-            with open(os.path.join(args.preview, f"{number}.png"), "wb") as f:
-                f.write(png_bytes(cv, 8))
+            bmp_art.write(os.path.join(args.preview, f"{number}.png"), bmp_art.png_bytes(cv, 8, bmp_art.PALETTE))
 
 
 if __name__ == "__main__":

@@ -19,10 +19,9 @@ With --preview it also writes every picture as an enlarged PNG for a quick look.
 Everything is drawn here pixel by pixel, letters included (a small 5 x 7 font below).
 """
 import argparse
-import math
 import os
-import struct
-import zlib
+
+import bmp_art
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 
@@ -46,107 +45,11 @@ AQUA = (60, 200, 200, 255)
 MASK = (0, 255, 0, 255)
 
 
-class Canvas:
+class Canvas(bmp_art.Canvas):
+    """An RGBA canvas, clear unless told otherwise, that also writes in the font below."""
+
     def __init__(self, width, height, ground=CLEAR):
-        self.w, self.h = width, height
-        self.px = [[ground] * width for _ in range(height)]
-
-    def set(self, x, y, c):
-        x, y = int(x), int(y)
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def get(self, x, y):
-        return self.px[y][x]
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.set(x, y, c)
-
-    def frame(self, x0, y0, x1, y1, c):
-        for x in range(x0, x1 + 1):
-            self.set(x, y0, c)
-            self.set(x, y1, c)
-        for y in range(y0, y1 + 1):
-            self.set(x0, y, c)
-            self.set(x1, y, c)
-
-    def box(self, x0, y0, x1, y1, fill, outline):
-        self.rect(x0, y0, x1, y1, fill)
-        self.frame(x0, y0, x1, y1, outline)
-
-    def dashed_frame(self, x0, y0, x1, y1, c, on=2):
-        for x in range(x0, x1 + 1):
-            if (x // on) % 2 == 0:
-                self.set(x, y0, c)
-                self.set(x, y1, c)
-        for y in range(y0, y1 + 1):
-            if (y // on) % 2 == 0:
-                self.set(x0, y, c)
-                self.set(x1, y, c)
-
-    def line(self, x0, y0, x1, y1, c, width=1):
-        x0, y0, x1, y1 = int(x0), int(y0), int(x1), int(y1)
-        dx, dy = abs(x1 - x0), abs(y1 - y0)
-        sx, sy = (1 if x1 > x0 else -1), (1 if y1 > y0 else -1)
-        err = dx - dy
-        x, y = x0, y0
-        while True:
-            for ox in range(-(width // 2), width - width // 2):
-                for oy in range(-(width // 2), width - width // 2):
-                    self.set(x + ox, y + oy, c)
-            if (x, y) == (x1, y1):
-                break
-            e2 = 2 * err
-            if e2 > -dy:
-                err -= dy
-                x += sx
-            if e2 < dx:
-                err += dx
-                y += sy
-
-    def disc(self, cx, cy, r, fill, outline=None):
-        for y in range(self.h):
-            for x in range(self.w):
-                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-                if d <= r:
-                    self.set(x, y, outline if outline is not None and d > r - 1 else fill)
-
-    def ring(self, cx, cy, r, c, width=1.0, a0=0.0, a1=360.0):
-        """An arc of the circle from angle a0 to a1 (degrees, counter-clockwise, y up)."""
-        for y in range(self.h):
-            for x in range(self.w):
-                dx, dy = x + 0.5 - cx, cy - (y + 0.5)
-                d = math.hypot(dx, dy)
-                if r - width <= d <= r:
-                    a = math.degrees(math.atan2(dy, dx)) % 360
-                    if (a0 <= a <= a1) if a0 <= a1 else (a >= a0 or a <= a1):
-                        self.set(x, y, c)
-
-    def polygon(self, points, c):
-        """Fills the polygon by pixel centres (even-odd rule)."""
-        n = len(points)
-        for y in range(self.h):
-            for x in range(self.w):
-                px, py = x + 0.5, y + 0.5
-                inside = False
-                for i in range(n):
-                    ax, ay = points[i]
-                    bx, by = points[(i + 1) % n]
-                    if (ay > py) != (by > py):
-                        t = (py - ay) / (by - ay)
-                        if px < ax + t * (bx - ax):
-                            inside = not inside
-                if inside:
-                    self.set(x, y, c)
-
-    def blit(self, other, ox, oy):
-        for y in range(other.h):
-            for x in range(other.w):
-                c = other.px[y][x]
-                if c[3]:
-                    self.set(ox + x, oy + y, c)
+        super().__init__(width, height, ground)
 
     def text(self, x, y, s, c, scale=1, spacing=1):
         for ch in s:
@@ -541,12 +444,7 @@ ARROW = [
 
 def drag_cursor():
     cv = Canvas(32, 32)
-    for y, row in enumerate(ARROW):
-        for x, ch in enumerate(row):
-            if ch == "X":
-                cv.set(x + 1, y + 1, BLACK)
-            elif ch == "O":
-                cv.set(x + 1, y + 1, WHITE)
+    cv.stamp(ARROW, 1, 1, {"X": BLACK, "O": WHITE})
     # The node being carried: a tile with a plus, below right of the tip.
     cv.box(13, 15, 28, 28, BLUE, NAVY)
     cv.rect(19, 18, 22, 25, WHITE)
@@ -730,46 +628,6 @@ def splash():
     return cv
 
 
-# ---------------------------------------------------------------- writers
-
-def png_bytes(cv, scale=1):
-    rows = bytearray()
-    for y in range(cv.h * scale):
-        rows.append(0)
-        for x in range(cv.w * scale):
-            rows.extend(cv.px[y // scale][x // scale])
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    ihdr = struct.pack(">IIBBBBB", cv.w * scale, cv.h * scale, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-            + chunk(b"IEND", b""))
-
-
-def bmp24_bytes(cv):
-    """A 24-bit bottom-up Windows bitmap file; alpha is dropped (the pictures are opaque)."""
-    row_bytes = (cv.w * 3 + 3) & ~3
-    image = bytearray()
-    for y in range(cv.h - 1, -1, -1):
-        row = bytearray()
-        for x in range(cv.w):
-            r, g, b, _ = cv.px[y][x]
-            row.extend((b, g, r))
-        row.extend(b"\0" * (row_bytes - len(row)))
-        image.extend(row)
-    info = struct.pack("<IiiHHIIiiII", 40, cv.w, cv.h, 1, 24, 0, len(image), 2835, 2835, 0, 0)
-    offset = 14 + len(info)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
-    return header + info + bytes(image)
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", help="also write enlarged PNG pictures to this folder")
@@ -778,28 +636,28 @@ def main():
     pictures = []
     for number, make in sorted(BUTTONS.items()):
         cv = make()
-        write(os.path.join(ROOT, "pictures", "toolbar", f"{number}.png"), png_bytes(cv))
+        bmp_art.write(os.path.join(ROOT, "pictures", "toolbar", f"{number}.png"), bmp_art.png_bytes(cv))
         pictures.append((f"button-{number}", cv, 8))
     cv = drag_cursor()
-    write(os.path.join(ROOT, "pictures", "cursors", "132.png"), png_bytes(cv))
+    bmp_art.write(os.path.join(ROOT, "pictures", "cursors", "132.png"), bmp_art.png_bytes(cv))
     pictures.append(("cursor-132", cv, 8))
     for number, make in ((128, icon_program), (129, icon_procedure)):
         cv = make()
-        write(os.path.join(ROOT, "pictures", "icons", f"{number}.png"), png_bytes(cv))
+        bmp_art.write(os.path.join(ROOT, "pictures", "icons", f"{number}.png"), bmp_art.png_bytes(cv))
         pictures.append((f"icon-{number}", cv, 8))
     cv = tab_images()
-    write(os.path.join(ROOT, "bitmaps", "shell", "107.bmp"), bmp24_bytes(cv))
+    bmp_art.write(os.path.join(ROOT, "bitmaps", "shell", "107.bmp"), bmp_art.bmp24_bytes(cv))
     pictures.append(("bitmap-107", cv, 8))
     cv = tree_images()
     write(os.path.join(ROOT, "bitmaps", "shell", "109.bmp"), bmp24_bytes(cv))
     pictures.append(("bitmap-109", cv, 8))
     cv = splash()
-    write(os.path.join(ROOT, "bitmaps", "shell", "203.bmp"), bmp24_bytes(cv))
+    bmp_art.write(os.path.join(ROOT, "bitmaps", "shell", "203.bmp"), bmp_art.bmp24_bytes(cv))
     pictures.append(("bitmap-203", cv, 2))
 
     if args.preview:
         for name, cv, scale in pictures:
-            write(os.path.join(args.preview, f"{name}.png"), png_bytes(cv, scale))
+            bmp_art.write(os.path.join(args.preview, f"{name}.png"), bmp_art.png_bytes(cv, scale))
 
 
 if __name__ == "__main__":

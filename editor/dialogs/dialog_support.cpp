@@ -1,12 +1,20 @@
 #include "editor/dialogs/dialog_support.h"
 
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <limits>
 
 #include "platform/clock.h"
@@ -55,6 +63,38 @@ bool ReadDigits(std::string_view text, std::size_t& i, std::int32_t& nValue, boo
 }
 
 }  // namespace
+
+std::vector<QRadioButton*> AddRadios(QButtonGroup* pGroup, QWidget* pBox, QBoxLayout* pLayout,
+                                     std::initializer_list<RadioChoice> choices) {
+  std::vector<QRadioButton*> radios;
+  for (const RadioChoice& c : choices) {
+    auto* pRadio = Named(new QRadioButton(QString::fromUtf8(c.pszText), pBox), c.nId);
+    pGroup->addButton(pRadio, c.nValue);
+    pLayout->addWidget(pRadio);
+    radios.push_back(pRadio);
+  }
+  return radios;
+}
+
+QGroupBox* MakeDescBox(QWidget* pParent, int nId, QPlainTextEdit*& pDesc) {
+  auto* pBox = new QGroupBox(QStringLiteral("描述"), pParent);
+  auto* pLayout = new QVBoxLayout(pBox);
+  pDesc = Named(new QPlainTextEdit(pBox), nId);
+  pLayout->addWidget(pDesc);
+  return pBox;
+}
+
+QDialogButtonBox* MakeOkCancelBox(QDialog* pDialog, const QString& strOk) {
+  auto* pButtons = new QDialogButtonBox(pDialog);
+  QPushButton* pOk = pButtons->addButton(strOk, QDialogButtonBox::AcceptRole);
+  pOk->setObjectName(QStringLiteral("IDOK"));
+  pOk->setDefault(true);
+  QPushButton* pCancel = pButtons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  pCancel->setObjectName(QStringLiteral("IDCANCEL"));
+  QObject::connect(pButtons, &QDialogButtonBox::accepted, pDialog, &QDialog::accept);
+  QObject::connect(pButtons, &QDialogButtonBox::rejected, pDialog, &QDialog::reject);
+  return pButtons;
+}
 
 void DDX_Text(bool bSave, QLineEdit* pEdit, std::string& str) {
   if (bSave) {

@@ -1,19 +1,29 @@
 #pragma once
-// What the dialogs and property pages share: controls named by their ids, the exchange of
-// model texts with controls, the number rules with their messages, and stored dates.
+// What the dialogs and property pages share: controls named by their ids, the pieces of
+// layout several dialogs repeat (radio sets, the description box, OK and Cancel), the
+// exchange of model texts with controls, the number rules with their messages, and
+// stored dates.
 // Model texts are code page 936; the conversion happens here and nowhere else.
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QBoxLayout;
+class QButtonGroup;
 class QComboBox;
 class QDateEdit;
+class QDialog;
+class QDialogButtonBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 class QWidget;
 
 namespace vtr::dlg {
@@ -24,6 +34,24 @@ W* Named(W* pWidget, int nId) {
   pWidget->setObjectName(QString::number(nId));
   return pWidget;
 }
+
+// One radio of a set: its control id, its id in the button group, its text (UTF-8).
+struct RadioChoice {
+  int nId;
+  int nValue;
+  const char* pszText;
+};
+// The radios of a set, made in order in the box: each joins the group under its value and
+// the box's layout. The radios are returned in the same order.
+std::vector<QRadioButton*> AddRadios(QButtonGroup* pGroup, QWidget* pBox, QBoxLayout* pLayout,
+                                     std::initializer_list<RadioChoice> choices);
+
+// The "描述" box of a dialog: a group box holding a multi-line edit with that id.
+QGroupBox* MakeDescBox(QWidget* pParent, int nId, QPlainTextEdit*& pDesc);
+
+// The two buttons of a plain dialog: OK with that text, named "IDOK", the default, which
+// runs the dialog's accept(); "取消" named "IDCANCEL", which runs its reject().
+QDialogButtonBox* MakeOkCancelBox(QDialog* pDialog, const QString& strOk);
 
 // Text exchange. A control whose text was not changed gives back the bytes it was loaded
 // with, so a text that does not survive the round trip through Unicode is never altered.

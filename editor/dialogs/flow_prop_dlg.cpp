@@ -1,12 +1,12 @@
 #include "editor/dialogs/flow_prop_dlg.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
@@ -40,19 +40,11 @@ CFlowPropDlg::CFlowPropDlg(QWidget* pParent) : CPropertyPage(kTemplateId, QStrin
   auto* pControlBox = new QGroupBox(QStringLiteral("流程控制"), this);
   auto* pControlRow = new QHBoxLayout(pControlBox);
   m_pControls = new QButtonGroup(this);
-  const struct {
-    int nId;
-    FlowControl control;
-    const char* pszText;
-  } kControls[] = {{kNoControlId, FlowControlNone, "无"},
-                   {kPreselectId, FlowPreselectCountersign, "预选会签者"},
-                   {kDistributeId, FlowDistribute, "分发"},
-                   {kDirectId, FlowDirectToHandler, "直送经办人"}};
-  for (const auto& c : kControls) {
-    auto* pRadio = Named(new QRadioButton(QString::fromUtf8(c.pszText), pControlBox), c.nId);
-    m_pControls->addButton(pRadio, c.control);
-    pControlRow->addWidget(pRadio);
-  }
+  vtr::dlg::AddRadios(m_pControls, pControlBox, pControlRow,
+                      {{kNoControlId, FlowControlNone, "无"},
+                       {kPreselectId, FlowPreselectCountersign, "预选会签者"},
+                       {kDistributeId, FlowDistribute, "分发"},
+                       {kDirectId, FlowDirectToHandler, "直送经办人"}});
 
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(pDescBox);

@@ -1,5 +1,7 @@
 #include "editor/dialogs/group_picker_page.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -7,6 +9,7 @@
 #include "editor/dialogs/dialog_support.h"
 #include "editor/dialogs/group_path.h"
 #include "editor/dialogs/tree_dlg.h"
+#include "model/records/vtr_project.h"
 #include "resources/command_ids.h"
 
 CGroupPickerPage::CGroupPickerPage(int nTemplateId, const QString& strCaption, QWidget* pParent)
@@ -27,6 +30,14 @@ bool CGroupPickerPage::OnCmdMsg(int nID, CCmdUI* pUI) {
   UpdateData(false);
   SetModified(true);
   return true;
+}
+
+QHBoxLayout* CGroupPickerPage::MakeGroupRow() {
+  auto* pRow = new QHBoxLayout;
+  pRow->setSpacing(0);
+  pRow->addWidget(m_pGroupEdit, 1);
+  pRow->addWidget(m_pGroupButton);
+  return pRow;
 }
 
 bool CGroupPickerPage::IsPickerOpen() const { return m_pPicker && m_pPicker->isVisible(); }
@@ -62,4 +73,16 @@ bool CGroupPickerPage::IsGroupPathAccepted(const std::string& strPath, const std
 void CGroupPickerPage::mousePressEvent(QMouseEvent* pEvent) {
   if (pEvent->button() == Qt::LeftButton && IsPickerOpen()) ClosePicker();
   CPropertyPage::mousePressEvent(pEvent);
+}
+
+void CGroupPickerPage::ShowRoles(QComboBox* pRoles, const std::string& strStored, bool bSorted) const {
+  pRoles->clear();
+  if (!m_pProject) return;
+  for (const VTRRole* pRole : m_pProject->m_roleList.m_items) {
+    if (bSorted)
+      vtr::dlg::AddSorted(pRoles, pRole->GetString("Name"));
+    else
+      vtr::dlg::AddItem(pRoles, pRole->GetString("Name"));
+  }
+  pRoles->setCurrentIndex(vtr::dlg::FindExactNoCase(pRoles, strStored));
 }

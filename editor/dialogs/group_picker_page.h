@@ -10,6 +10,8 @@
 #include "editor/dialogs/tree_dlg.h"
 
 class CBitmapButton;
+class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class VTRProject;
 
@@ -41,7 +43,12 @@ class CGroupPickerPage : public CPropertyPage, public CCmdTarget {
   // A path is accepted when the project has a group for it; without a project (no group
   // list to test against) the stored pattern is kept as it is.
   bool IsGroupPathAccepted(const std::string& strPath, const std::string& strStored) const;
+  // Lists the project's roles in the box, sorted as a sorted list box sorts or in the
+  // project's order, and selects the stored one, its case ignored; none without a project.
+  void ShowRoles(QComboBox* pRoles, const std::string& strStored, bool bSorted) const;
   void mousePressEvent(QMouseEvent* pEvent) override;
+  // The group box with its button right beside it, for the page's layout.
+  QHBoxLayout* MakeGroupRow();
 
   QLineEdit* m_pGroupEdit = nullptr;
   CBitmapButton* m_pGroupButton = nullptr;

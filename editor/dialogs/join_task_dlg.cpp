@@ -1,11 +1,10 @@
 #include "editor/dialogs/join_task_dlg.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
@@ -18,16 +17,10 @@ CJoinTaskDlg::CJoinTaskDlg(QWidget* pParent) : CVtrDialog(pParent) {
   auto* pModeBox = new QGroupBox(QStringLiteral("汇流控制设置"), this);
   auto* pModeLayout = new QVBoxLayout(pModeBox);
   m_pModes = new QButtonGroup(this);
-  auto* pWait = Named(new QRadioButton(QStringLiteral("等待（汇齐后再继续流转）"), pModeBox), kWaitAllId);
-  auto* pFirst = Named(new QRadioButton(QStringLiteral("不等待（先到先转出）"), pModeBox), kFirstArrivalId);
-  m_pModes->addButton(pWait, JoinWaitAll);
-  m_pModes->addButton(pFirst, JoinFirstArrival);
-  pModeLayout->addWidget(pWait);
-  pModeLayout->addWidget(pFirst);
-  auto* pDescBox = new QGroupBox(QStringLiteral("描述"), this);
-  auto* pDescLayout = new QVBoxLayout(pDescBox);
-  m_pDesc = Named(new QPlainTextEdit(pDescBox), kDescId);
-  pDescLayout->addWidget(m_pDesc);
+  vtr::dlg::AddRadios(m_pModes, pModeBox, pModeLayout,
+                      {{kWaitAllId, JoinWaitAll, "等待（汇齐后再继续流转）"},
+                       {kFirstArrivalId, JoinFirstArrival, "不等待（先到先转出）"}});
+  QGroupBox* pDescBox = vtr::dlg::MakeDescBox(this, kDescId, m_pDesc);
 
   auto* pForm = new QFormLayout;
   pForm->addRow(QStringLiteral("名称"), m_pName);

@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -18,18 +17,15 @@ CSplitDlg::CSplitDlg(QWidget* pParent) : CVtrDialog(pParent) {
   auto* pTypeBox = new QGroupBox(QStringLiteral("并发属性设置"), this);
   auto* pTypeLayout = new QVBoxLayout(pTypeBox);
   auto* pTypes = new QButtonGroup(this);
-  m_pParallel = Named(new QRadioButton(QStringLiteral("并流 (多流程并发)"), pTypeBox), kParallelId);
-  m_pSupplement = Named(new QRadioButton(QStringLiteral("辅流 (一主多辅的流程)"), pTypeBox), kSupplementId);
-  pTypes->addButton(m_pParallel);
-  pTypes->addButton(m_pSupplement);
-  pTypeLayout->addWidget(m_pParallel);
-  pTypeLayout->addWidget(m_pSupplement);
+  const std::vector<QRadioButton*> radios =
+      vtr::dlg::AddRadios(pTypes, pTypeBox, pTypeLayout,
+                          {{kParallelId, ForkParallel, "并流 (多流程并发)"},
+                           {kSupplementId, ForkSupplement, "辅流 (一主多辅的流程)"}});
+  m_pParallel = radios[0];
+  m_pSupplement = radios[1];
   connect(m_pParallel, &QRadioButton::clicked, this, &CSplitDlg::OnParallel);
   connect(m_pSupplement, &QRadioButton::clicked, this, &CSplitDlg::OnSupplement);
-  auto* pDescBox = new QGroupBox(QStringLiteral("描述"), this);
-  auto* pDescLayout = new QVBoxLayout(pDescBox);
-  m_pDesc = Named(new QPlainTextEdit(pDescBox), kDescId);
-  pDescLayout->addWidget(m_pDesc);
+  QGroupBox* pDescBox = vtr::dlg::MakeDescBox(this, kDescId, m_pDesc);
 
   auto* pForm = new QFormLayout;
   pForm->addRow(QStringLiteral("名称"), m_pName);

@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
@@ -18,10 +17,7 @@ CSubFlowPropDlg::CSubFlowPropDlg(QWidget* pParent) : CVtrDialog(pParent) {
   m_pName->setEditable(true);
   m_pName->setInsertPolicy(QComboBox::NoInsert);
   m_pURL = Named(new QLineEdit(this), kUrlId);
-  auto* pDescBox = new QGroupBox(QStringLiteral("描述"), this);
-  auto* pDescLayout = new QVBoxLayout(pDescBox);
-  m_pDesc = Named(new QPlainTextEdit(pDescBox), kDescId);
-  pDescLayout->addWidget(m_pDesc);
+  QGroupBox* pDescBox = vtr::dlg::MakeDescBox(this, kDescId, m_pDesc);
 
   auto* pForm = new QFormLayout;
   pForm->addRow(QStringLiteral("子作业程序"), m_pName);

@@ -4,11 +4,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <limits>
 
-#include "editor/dialogs/bitmap_button.h"
 #include "editor/dialogs/dialog_support.h"
 #include "model/draw/node_graph.h"
 #include "model/records/vtr_project.h"
@@ -59,11 +57,7 @@ CTaskBasicPage::CTaskBasicPage(QWidget* pParent) : CGroupPickerPage(kTemplateId,
 
   auto* pRole = new QGroupBox(QStringLiteral("角色"), this);
   auto* pRoleForm = new QFormLayout(pRole);
-  auto* pGroupRow = new QHBoxLayout;
-  pGroupRow->setSpacing(0);
-  pGroupRow->addWidget(m_pGroupEdit, 1);
-  pGroupRow->addWidget(m_pGroupButton);
-  pRoleForm->addRow(QStringLiteral("组别"), pGroupRow);
+  pRoleForm->addRow(QStringLiteral("组别"), MakeGroupRow());
   pRoleForm->addRow(QStringLiteral("角色"), m_pRole);
 
   auto* pFlow = new QGroupBox(QStringLiteral("流向"), this);
@@ -141,11 +135,7 @@ bool CTaskBasicPage::OnInitDialog() {
 
   // The stored pattern is shown also without a project, so that OK keeps it.
   m_strGroupPath = m_strStoredGroup;
-  m_pRole->clear();
-  if (m_pProject) {
-    for (const VTRRole* pRole : m_pProject->m_roleList.m_items) vtr::dlg::AddSorted(m_pRole, pRole->GetString("Name"));
-    m_pRole->setCurrentIndex(vtr::dlg::FindExactNoCase(m_pRole, m_strStoredRole));
-  }
+  ShowRoles(m_pRole, m_strStoredRole, true);
   UpdateData(false);
   return true;
 }

@@ -36,37 +36,21 @@ CTaskCtlPage::CTaskCtlPage(QWidget* pParent) : CGroupPickerPage(kTemplateId, QSt
   m_pModes = new QButtonGroup(this);
   auto* pModeBox = new QGroupBox(QStringLiteral("任务控制"), this);
   auto* pModeRow = new QHBoxLayout(pModeBox);
-  const struct {
-    int nId;
-    TaskControl mode;
-    const char* pszText;
-  } kModes[] = {{kNoControlId, ControlNone, "无"},
-                {kHandlerId, ControlHandler, "经办人"},
-                {kCountersignId, ControlCountersign, "会签"},
-                {kReviewId, ControlReview, "阅示"}};
-  for (const auto& m : kModes) {
-    auto* pRadio = Named(new QRadioButton(QString::fromUtf8(m.pszText), pModeBox), m.nId);
-    m_pModes->addButton(pRadio, m.mode);
-    pModeRow->addWidget(pRadio);
-  }
-  connect(m_pModes, &QButtonGroup::idClicked, this, [this](int nMode) {
-    switch (nMode) {
-      case ControlNone: OnNoControl(); break;
-      case ControlHandler: OnHandlerMode(); break;
-      case ControlCountersign: OnCountersignMode(); break;
-      case ControlReview: OnReviewMode(); break;
-    }
-  });
+  vtr::dlg::AddRadios(m_pModes, pModeBox, pModeRow,
+                      {{kNoControlId, ControlNone, "无"},
+                       {kHandlerId, ControlHandler, "经办人"},
+                       {kCountersignId, ControlCountersign, "会签"},
+                       {kReviewId, ControlReview, "阅示"}});
+  connect(m_pModes, &QButtonGroup::idClicked, this, &CTaskCtlPage::OnMode);
 
   auto* pKindBox = new QGroupBox(QStringLiteral("会签种类"), this);
   auto* pKindRow = new QHBoxLayout(pKindBox);
   m_pKinds = new QButtonGroup(this);
-  m_pByPerson = Named(new QRadioButton(QStringLiteral("人员会签"), pKindBox), kByPersonId);
-  m_pByGroup = Named(new QRadioButton(QStringLiteral("组别会签"), pKindBox), kByGroupId);
-  m_pKinds->addButton(m_pByPerson, CountersignByPerson);
-  m_pKinds->addButton(m_pByGroup, CountersignByGroup);
-  pKindRow->addWidget(m_pByPerson);
-  pKindRow->addWidget(m_pByGroup);
+  const std::vector<QRadioButton*> kinds =
+      vtr::dlg::AddRadios(m_pKinds, pKindBox, pKindRow,
+                          {{kByPersonId, CountersignByPerson, "人员会签"}, {kByGroupId, CountersignByGroup, "组别会签"}});
+  m_pByPerson = kinds[0];
+  m_pByGroup = kinds[1];
   connect(m_pKinds, &QButtonGroup::idClicked, this, &CTaskCtlPage::OnChange);
 
   m_pReviewRole = Named(new QComboBox(this), kReviewRoleId);
@@ -76,11 +60,7 @@ CTaskCtlPage::CTaskCtlPage(QWidget* pParent) : CGroupPickerPage(kTemplateId, QSt
 
   auto* pReviewBox = new QGroupBox(QStringLiteral("阅示"), this);
   auto* pReviewForm = new QFormLayout(pReviewBox);
-  auto* pGroupRow = new QHBoxLayout;
-  pGroupRow->setSpacing(0);
-  pGroupRow->addWidget(m_pGroupEdit, 1);
-  pGroupRow->addWidget(m_pGroupButton);
-  pReviewForm->addRow(QStringLiteral("阅示组别"), pGroupRow);
+  pReviewForm->addRow(QStringLiteral("阅示组别"), MakeGroupRow());
   pReviewForm->addRow(QStringLiteral("阅示角色"), m_pReviewRole);
   pReviewForm->addRow(QStringLiteral("阅示提示"), m_pReviewMsg);
   auto* pAuxBox = new QGroupBox(QStringLiteral("阅示应用辅助控制"), pReviewBox);
@@ -131,6 +111,15 @@ void CTaskCtlPage::EmptyReviewValues() {
   UpdateData(false);
 }
 
+void CTaskCtlPage::OnMode(int nMode) {
+  switch (nMode) {
+    case ControlNone: OnNoControl(); break;
+    case ControlHandler: OnHandlerMode(); break;
+    case ControlCountersign: OnCountersignMode(); break;
+    case ControlReview: OnReviewMode(); break;
+  }
+}
+
 void CTaskCtlPage::OnNoControl() {
   EnableKind(false);
   EnableReview(false);
@@ -179,22 +168,13 @@ bool CTaskCtlPage::OnInitDialog() {
     bMode = false;
   if (bMode) {
     m_pModes->button(mode)->setChecked(true);
-    switch (mode) {
-      case ControlNone: OnNoControl(); break;
-      case ControlHandler: OnHandlerMode(); break;
-      case ControlCountersign: OnCountersignMode(); break;
-      case ControlReview: OnReviewMode(); break;
-    }
+    OnMode(mode);
   }
   (m_nCycleType == 1 ? m_pByGroup : m_pByPerson)->setChecked(true);
 
   // The stored pattern is shown also without a project, so that OK keeps it.
   m_strReviewGroupPath = m_strReviewGroup;
-  m_pReviewRole->clear();
-  if (m_pProject) {
-    for (const VTRRole* pRole : m_pProject->m_roleList.m_items) vtr::dlg::AddItem(m_pReviewRole, pRole->GetString("Name"));
-    m_pReviewRole->setCurrentIndex(vtr::dlg::FindExactNoCase(m_pReviewRole, m_strReviewRole));
-  }
+  ShowRoles(m_pReviewRole, m_strReviewRole, false);
   UpdateData(false);
   return true;
 }

@@ -50,6 +50,8 @@ class CTaskCtlPage : public CGroupPickerPage {
   void OnHandlerMode();
   void OnCountersignMode();
   void OnReviewMode();
+  // Runs the handler of that mode's radio.
+  void OnMode(int nMode);
 
   bool Save();
   void OnOK() override { Save(); }

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,10 +14,7 @@
 CEntryDlg::CEntryDlg(int nMode, QWidget* pParent, int nNameId, int nDescId) : CVtrDialog(pParent), m_nMode(nMode) {
   using vtr::dlg::Named;
   m_pName = Named(new QLineEdit(this), nNameId);
-  auto* pDescBox = new QGroupBox(QStringLiteral("描述"), this);
-  auto* pDescLayout = new QVBoxLayout(pDescBox);
-  m_pDesc = Named(new QPlainTextEdit(pDescBox), nDescId);
-  pDescLayout->addWidget(m_pDesc);
+  QGroupBox* pDescBox = vtr::dlg::MakeDescBox(this, nDescId, m_pDesc);
 
   auto* pForm = new QFormLayout;
   pForm->addRow(QStringLiteral("名称"), m_pName);

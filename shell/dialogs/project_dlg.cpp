@@ -1,51 +1,16 @@
 #include "shell/dialogs/project_dlg.h"
 
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
 #include "editor/dialogs/proc_prop_dlg.h"
 #include "platform/codepage.h"
 
-CProjectDlg::CProjectDlg(QWidget* pParent) : CVtrDialog(pParent) {
-  using vtr::dlg::Named;
+CProjectDlg::CProjectDlg(QWidget* pParent)
+    : CDatedPropDlg(pParent, kNameId, QStringLiteral("工程名称"), kEffectiveDateId, kDescId) {
   setObjectName(QStringLiteral("CProjectDlg"));
   setWindowTitle(QStringLiteral("工程属性"));
-  m_pName = Named(new QLineEdit(this), kNameId);
-  m_pCreateUser = Named(new QLineEdit(this), kCreateUserId);
-  m_pModifyUser = Named(new QLineEdit(this), kModifyUserId);
-  m_pCreateDate = vtr::dlg::MakeDatePicker(this, kCreateDateId);
-  m_pModifyDate = vtr::dlg::MakeDatePicker(this, kModifyDateId);
-  m_pEffectiveDate = vtr::dlg::MakeDatePicker(this, kEffectiveDateId);
-  auto* pDescBox = new QGroupBox(QStringLiteral("描述"), this);
-  auto* pDescLayout = new QVBoxLayout(pDescBox);
-  m_pDesc = Named(new QPlainTextEdit(pDescBox), kDescId);
-  pDescLayout->addWidget(m_pDesc);
-
-  auto* pForm = new QFormLayout;
-  pForm->addRow(QStringLiteral("工程名称"), m_pName);
-  pForm->addRow(QStringLiteral("创建人"), m_pCreateUser);
-  pForm->addRow(QStringLiteral("创建日期"), m_pCreateDate);
-  pForm->addRow(QStringLiteral("修改人"), m_pModifyUser);
-  pForm->addRow(QStringLiteral("修改日期"), m_pModifyDate);
-  pForm->addRow(QStringLiteral("生效时间"), m_pEffectiveDate);
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->addLayout(pForm);
-  pLayout->addWidget(pDescBox, 1);
-  pLayout->addLayout(MakeConfirmButtons());
-}
-
-bool CProjectDlg::DoDataExchange(bool bSave) {
-  using vtr::dlg::DDX_Text;
-  DDX_Text(bSave, m_pName, m_strName);
-  DDX_Text(bSave, m_pCreateUser, m_strCreateUser);
-  DDX_Text(bSave, m_pModifyUser, m_strModifyUser);
-  DDX_Text(bSave, m_pDesc, m_strDesc);
-  return true;
 }
 
 bool CProjectDlg::OnInitDialog() {

@@ -4,9 +4,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/dialogs/dialog_support.h"
 #include "platform/prompts_qt.h"
 #include "platform/registry.h"
 #include "platform/ui_text.h"
@@ -43,14 +43,7 @@ CAppSrvDlg::CAppSrvDlg(QWidget* pParent) : QDialog(pParent) {
   pGroupLayout->addWidget(m_pServer);
   pGroupLayout->addWidget(pHint);
 
-  auto* pButtons = new QDialogButtonBox(this);
-  QPushButton* pOk = pButtons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-  pOk->setObjectName(QStringLiteral("IDOK"));
-  pOk->setDefault(true);
-  QPushButton* pCancel = pButtons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-  pCancel->setObjectName(QStringLiteral("IDCANCEL"));
-  connect(pButtons, &QDialogButtonBox::accepted, this, &CAppSrvDlg::accept);
-  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* pButtons = vtr::dlg::MakeOkCancelBox(this, QStringLiteral("确定"));
 
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(pGroup);

@@ -3,9 +3,9 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/dialogs/dialog_support.h"
 #include "platform/codepage.h"
 #include "platform/prompts_qt.h"
 #include "platform/ui_text.h"
@@ -32,14 +32,7 @@ CDlgSubmit::CDlgSubmit(QWidget* pParent) : QDialog(pParent) {
   pForm->addRow(QStringLiteral("登    录    名:"), m_pUser);
   pForm->addRow(QStringLiteral("口            令:"), m_pPassword);
 
-  auto* pButtons = new QDialogButtonBox(this);
-  QPushButton* pOk = pButtons->addButton(QStringLiteral("确认"), QDialogButtonBox::AcceptRole);
-  pOk->setObjectName(QStringLiteral("IDOK"));
-  pOk->setDefault(true);
-  QPushButton* pCancel = pButtons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-  pCancel->setObjectName(QStringLiteral("IDCANCEL"));
-  connect(pButtons, &QDialogButtonBox::accepted, this, &CDlgSubmit::accept);
-  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* pButtons = vtr::dlg::MakeOkCancelBox(this, QStringLiteral("确认"));
 
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addLayout(pForm);

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "tests/support/test_env.h"
 
@@ -61,5 +64,23 @@ void AnswerWith(std::function<void(Dlg&)> script) {
     return bAccepted;
   });
 }
+
+// Runs the dialog modally, answered by the script; the first nMessages messages shown
+// while it runs are answered OK. True when the dialog closed with OK.
+template <class Dlg>
+bool RunWith(Dlg& dlg, std::type_identity_t<std::function<void(Dlg&)>> script, int nMessages = 0) {
+  AnswerWith<Dlg>(std::move(script));
+  for (int i = 0; i < nMessages; ++i) Prompts().AnswerMessage(Answer::Ok);
+  return dlg.DoModal();
+}
+
+// Today is that date while this lives, so that the dates a dialog fills in are known.
+class FixedToday {
+ public:
+  explicit FixedToday(const char* pszDate) { SetTodayForTesting(pszDate); }
+  ~FixedToday() { SetTodayForTesting(std::nullopt); }
+  FixedToday(const FixedToday&) = delete;
+  FixedToday& operator=(const FixedToday&) = delete;
+};
 
 }  // namespace vtr::test

@@ -18,7 +18,6 @@
 namespace {
 
 using vtr::Cp;
-using vtr::test::AnswerWith;
 using vtr::test::Ctl;
 using vtr::test::Type;
 using vtr::test::Values;
@@ -41,8 +40,7 @@ class FlowSheet : public ::testing::Test {
 
   bool Run(const Script& script) {
     CFlowPropertySheet sheet(&m_flow, m_pDC.get(), &m_scene.conn);
-    AnswerWith<CFlowPropertySheet>(script);
-    return sheet.DoModal();
+    return vtr::test::RunWith(sheet, script);
   }
 
   vtr::test::Scene m_scene;

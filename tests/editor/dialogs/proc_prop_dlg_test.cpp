@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/clock.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
@@ -24,7 +23,6 @@ using vtr::test::Type;
 class ProcPropDlg : public ::testing::Test {
  protected:
   ProcPropDlg() {
-    vtr::SetTodayForTesting("2024-03-15");
     m_dlg.m_strName = Cp("报销流程");
     m_dlg.m_strDesc = Cp("日常报销");
     m_dlg.m_strRemarks = "r1\r\nr2";
@@ -36,10 +34,10 @@ class ProcPropDlg : public ::testing::Test {
     m_dlg.m_nInBasketMode = InBasketPerson;
     m_dlg.m_nProcDuration = 30;
   }
-  ~ProcPropDlg() override { vtr::SetTodayForTesting(std::nullopt); }
 
   static void PressOk(CProcPropDlg& d) { Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click(); }
 
+  vtr::test::FixedToday m_today{"2024-03-15"};
   CProcPropDlg m_dlg;
 };
 

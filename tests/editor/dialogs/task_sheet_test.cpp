@@ -24,7 +24,6 @@
 namespace {
 
 using vtr::Cp;
-using vtr::test::AnswerWith;
 using vtr::test::Ctl;
 using vtr::test::Type;
 using vtr::test::Values;
@@ -66,9 +65,7 @@ class TaskSheet : public ::testing::Test {
   // messages shown while it runs are answered OK.
   bool Run(const Script& script, bool bStandAlone = false, int nMessages = 0) {
     CTaskPropertySheet sheet(bStandAlone ? nullptr : m_pProject.get(), &m_task, m_pDC.get(), &m_node);
-    AnswerWith<CTaskPropertySheet>(script);
-    for (int i = 0; i < nMessages; ++i) vtr::test::Prompts().AnswerMessage(vtr::Answer::Ok);
-    return sheet.DoModal();
+    return vtr::test::RunWith(sheet, script, nMessages);
   }
 
   std::unique_ptr<VTRProject> m_pProject;

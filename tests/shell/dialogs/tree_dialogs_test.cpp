@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/clock.h"
 #include "shell/dialogs/entry_dialog_owner.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/dialogs/project_dlg.h"
@@ -25,8 +24,7 @@ QPushButton* Button(QWidget* pDlg, int nId) { return Ctl<QPushButton>(pDlg, nId)
 
 class Today : public ::testing::Test {
  protected:
-  Today() { vtr::SetTodayForTesting("2024-03-15"); }
-  ~Today() override { vtr::SetTodayForTesting(std::nullopt); }
+  vtr::test::FixedToday m_today{"2024-03-15"};
 };
 
 // ---- workspace and project ----
@@ -152,9 +150,7 @@ bool RunEntry(Tree& tree, int nMode, const std::string& strName, const std::func
   Dlg dlg(nMode);
   dlg.SetOwner(&tree);
   dlg.m_strName = strName;
-  AnswerWith<Dlg>(script);
-  for (int i = 0; i < nMessages; ++i) vtr::test::Prompts().AnswerMessage(vtr::Answer::Ok);
-  const bool bOk = dlg.DoModal();
+  const bool bOk = vtr::test::RunWith(dlg, script, nMessages);
   if (pName) *pName = dlg.m_strName;
   return bOk;
 }
