@@ -649,7 +649,7 @@ def main():
     bmp_art.write(os.path.join(ROOT, "bitmaps", "shell", "107.bmp"), bmp_art.bmp24_bytes(cv))
     pictures.append(("bitmap-107", cv, 8))
     cv = tree_images()
-    write(os.path.join(ROOT, "bitmaps", "shell", "109.bmp"), bmp24_bytes(cv))
+    bmp_art.write(os.path.join(ROOT, "bitmaps", "shell", "109.bmp"), bmp_art.bmp24_bytes(cv))
     pictures.append(("bitmap-109", cv, 8))
     cv = splash()
     bmp_art.write(os.path.join(ROOT, "bitmaps", "shell", "203.bmp"), bmp_art.bmp24_bytes(cv))
