@@ -90,17 +90,26 @@ QRect FlowReach(const CNodeConn& conn, CDrawSurface* pDC) {
 
 }  // namespace
 
+namespace {
+
+// A pixel to draw nowhere on, at the view's resolution, so that text is measured as the
+// view's paint measures it.
+QImage ScratchImage(int nDpi) {
+  QImage image(1, 1, QImage::Format_RGB32);
+  const int nDpm = static_cast<int>(nDpi / 0.0254 + 0.5);
+  image.setDotsPerMeterX(nDpm);
+  image.setDotsPerMeterY(nDpm);
+  return image;
+}
+
+}  // namespace
+
 CVTRViewGraph::CClientDC::CClientDC(CVTRViewGraph* pView)
-    : m_image(1, 1, QImage::Format_RGB32), m_painter(), m_dc(m_painter, pView->LogPixelsX(), pView->LogPixelsX(),
-                                                              [pView](const LRect& rc, bool) {
-                                                                pView->viewport()->update(
-                                                                    DeviceRect(rc).adjusted(0, 0, 1, 1));
-                                                              }) {
-  // Text is measured as the view's paint measures it.
-  const int nDpm = static_cast<int>(pView->LogPixelsX() / 0.0254 + 0.5);
-  m_image.setDotsPerMeterX(nDpm);
-  m_image.setDotsPerMeterY(nDpm);
-  m_painter.begin(&m_image);
+    : m_image(ScratchImage(pView->LogPixelsX())),
+      m_painter(&m_image),
+      m_dc(m_painter, pView->LogPixelsX(), pView->LogPixelsX(), [pView](const LRect& rc, bool) {
+        pView->viewport()->update(DeviceRect(rc).adjusted(0, 0, 1, 1));
+      }) {
   pView->OnPrepareDC(&m_dc, nullptr);
 }
 

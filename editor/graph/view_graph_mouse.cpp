@@ -458,7 +458,14 @@ void CVTRViewGraph::MoveTaskBy(CNodeGraph* pTask, LPoint d, CDrawSurface* pDC,
   pTask->m_ptPos += d;
   pTask->MoveTo(pTask->m_ptPos);
   GrowCanvas(pTask);
-  for (CNodeConn* pConn : arrFlows) pConn->FollowNodeMove(pConn->m_pFrom == pTask ? 0 : 1, pDC);
+  // A route follows where its end lay before the step, and may be left off the task by a
+  // long step; a second, still step settles it against where the task is now.
+  const bool bSettle = d.x != 0 || d.y != 0;
+  for (CNodeConn* pConn : arrFlows) {
+    const int nEnd = pConn->m_pFrom == pTask ? 0 : 1;
+    pConn->FollowNodeMove(nEnd, pDC);
+    if (bSettle) pConn->FollowNodeMove(nEnd, pDC);
+  }
 }
 
 void CVTRViewGraph::MoveSelection(int nDirection) {
