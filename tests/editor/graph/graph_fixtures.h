@@ -23,6 +23,7 @@
 #include "model/draw/painter_surface.h"
 #include "tests/editor/support/procedure_window.h"
 #include "tests/model/objects/object_fixtures.h"
+#include "tests/support/test_env.h"
 
 namespace vtr::test {
 
