@@ -6,6 +6,13 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "editor/dialogs/font_color_dlg.h"
+#include "editor/dialogs/label_dlg.h"
 #include "editor/dialogs/split_dlg.h"
 #include "platform/codepage.h"
 #include "resources/command_ids.h"
@@ -204,6 +211,54 @@ TEST(GraphMenus, FlowTypeAndLineStyleChangeTheFlowAndAreSaved) {
   EXPECT_TRUE(Attached(*pConn));
   EXPECT_EQ(w.Undos(), 3);
   EXPECT_EQ(w.m_link.m_arrModified, (std::vector<bool>{true, true, false}));
+}
+
+TEST(GraphMenus, ALabelsTextAndFontAreEditsOfTheFile) {
+  using vtr::test::AnswerWith;
+  using vtr::test::Ctl;
+  GraphWindow w(MenuProcedure());
+  vtr::CNodeLabel* pLabel = w.Label(0);
+  const LPoint text = pLabel->GetTextAnchor() + LPoint{0, -60};
+  const auto BiggerFont = [](CFontColorDlg& d) {
+    Ctl<QSpinBox>(&d, CFontColorDlg::kSizeId)->setValue(14);
+    Ctl<QPushButton>(&d, "IDOK")->click();
+  };
+  // A new text, with OK.
+  AnswerWith<CLabelDlg>([](CLabelDlg& d) {
+    vtr::test::Type(Ctl<QLineEdit>(&d, CLabelDlg::kTextId), QStringLiteral("注意"));
+    Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
+  });
+  w.input.DoubleClick(text);
+  EXPECT_EQ(pLabel->m_strText, Cp("注意"));
+  EXPECT_EQ(w.Undos(), 2);  // the click's drag, then the text
+  // The font changed from the dialog, which is then cancelled: the font stays changed.
+  AnswerWith<CLabelDlg>([](CLabelDlg& d) {
+    Ctl<QPushButton>(&d, CLabelDlg::kFontId)->click();
+    Ctl<QPushButton>(&d, CVtrDialog::kCancelId)->click();
+  });
+  AnswerWith<CFontColorDlg>(BiggerFont);
+  const std::int32_t nHeight = pLabel->m_lf.lfHeight;
+  w.input.RightClick(text);
+  w.MenuItem(kCtxLabelEdit)->trigger();
+  EXPECT_NE(pLabel->m_lf.lfHeight, nHeight);
+  EXPECT_EQ(w.Undos(), 3);
+  // The menu's font item; a cancelled font dialog changes nothing.
+  AnswerWith<CFontColorDlg>([](CFontColorDlg& d) { d.reject(); });
+  w.input.RightClick(text);
+  w.MenuItem(kCtxLabelFont)->trigger();
+  EXPECT_EQ(w.Undos(), 3);
+  AnswerWith<CFontColorDlg>([](CFontColorDlg& d) {
+    Ctl<QComboBox>(&d, CFontColorDlg::kColorId)->setCurrentIndex(3);
+    Ctl<QPushButton>(&d, "IDOK")->click();
+  });
+  w.input.RightClick(text);
+  w.MenuItem(kCtxLabelFont)->trigger();
+  EXPECT_EQ(w.Undos(), 4);
+  EXPECT_EQ(Prompts().Pending(), 0u);
+  EXPECT_EQ(w.m_link.m_arrModified.back(), false);
+  w.m_pProc->SyncToModel();
+  EXPECT_EQ(w.Record()->GetLabel(0)->GetString("Label"), Cp("注意"));
+  EXPECT_EQ(w.Record()->GetLabel(0)->GetInt("TextColor"), static_cast<std::int32_t>(pLabel->m_crText));
 }
 
 // ---- alignment --------------------------------------------------------------------------
