@@ -84,6 +84,16 @@ QAction* CVTRViewGraph::AddContextItem(QMenu* pMenu, int nID, const char* pszCap
   return pAction;
 }
 
+namespace {
+
+// A check mark on the one item that has it; the others show none, not an empty box.
+void SetChecked(QAction* pAction, bool bChecked) {
+  pAction->setCheckable(bChecked);
+  pAction->setChecked(bChecked);
+}
+
+}  // namespace
+
 CVTRViewGraph::ContextMenuKind CVTRViewGraph::BuildContextMenu(const QPoint& point) {
   m_pMenuTask = nullptr;
   m_pMenuFlow = nullptr;
@@ -101,9 +111,7 @@ CVTRViewGraph::ContextMenuKind CVTRViewGraph::BuildContextMenu(const QPoint& poi
     if (pTask->m_nKind != vtr::NodeStart && pTask->m_nKind != vtr::NodeEnd) {
       m_menuSub->setTitle(QStringLiteral("类型转换"));
       for (const Conversion& c : kConversions) {
-        QAction* pItem = AddContextItem(m_menuSub, c.nID, c.pszCaption);
-        pItem->setCheckable(true);
-        pItem->setChecked(nForward == c.nForwardType);
+        SetChecked(AddContextItem(m_menuSub, c.nID, c.pszCaption), nForward == c.nForwardType);
       }
       m_menuPopup->addMenu(m_menuSub);
       m_menuPopup->addSeparator();
@@ -128,12 +136,8 @@ CVTRViewGraph::ContextMenuKind CVTRViewGraph::BuildContextMenu(const QPoint& poi
     const VTRFlow* pRecord = FlowRecord(pFlow);
     const std::string strType = pRecord ? pRecord->GetString("Type") : std::string();
     m_menuSub->setTitle(QStringLiteral("流类型转换"));
-    QAction* pMain = AddContextItem(m_menuSub, kCtxMainFlow, "主流");
-    pMain->setCheckable(true);
-    pMain->setChecked(strType == vtr::Cp("主流"));
-    QAction* pAux = AddContextItem(m_menuSub, kCtxAuxFlow, "辅流");
-    pAux->setCheckable(true);
-    pAux->setChecked(strType == vtr::Cp("辅流"));
+    SetChecked(AddContextItem(m_menuSub, kCtxMainFlow, "主流"), strType == vtr::Cp("主流"));
+    SetChecked(AddContextItem(m_menuSub, kCtxAuxFlow, "辅流"), strType == vtr::Cp("辅流"));
     m_menuPopup->addMenu(m_menuSub);
     m_menuPopup->addSeparator();
     AddContextItem(m_menuPopup, kCtxFlowDelete, "删除       (Del)");
@@ -147,8 +151,7 @@ CVTRViewGraph::ContextMenuKind CVTRViewGraph::BuildContextMenu(const QPoint& poi
       if (item.nID == kCtxSingleFold) m_menuPopup->addSeparator();
       QAction* pItem = AddContextItem(m_menuPopup, item.nID, item.pszCaption);
       const bool bChecked = nStyle == item.nStyle;
-      pItem->setCheckable(true);
-      pItem->setChecked(bChecked);
+      SetChecked(pItem, bChecked);
       // The pictures stand in for the check marks.
       const QPixmap& mark = LineStyleBitmap(item.nBitmap + (bChecked ? 1 : 0));
       if (!mark.isNull()) pItem->setIcon(QIcon(mark));
