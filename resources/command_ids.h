@@ -128,6 +128,47 @@ inline constexpr int kTreeSubProcedureProperties = 1251;
 inline constexpr int kTreeDeleteSubProcedure = 1252;
 inline constexpr int kTreeNewProject = 61448;
 
+// The graph view's context menus: their items carry these ids, dispatched by the view's
+// OnCommand.
+enum ContextMenuId : int {
+  // 类型转换
+  kCtxToStraight = 1440,  // 直流
+  kCtxToFork = 1441,      // 并发
+  kCtxToSubFlow = 1442,   // 子流
+  kCtxToAuxFlow = 1443,   // 辅流
+  kCtxToBranch = 1444,    // 分流
+  kCtxToJoin = 1445,      // 汇合
+  // The task menu; copy, cut and paste also in the empty-area menu.
+  kCtxTaskProperties = 1500,
+  kCtxTaskDelete = 1501,
+  kCtxTaskCopy = 1502,
+  kCtxTaskCut = 1503,
+  kCtxTaskPaste = 1504,
+  // The flow menu.
+  kCtxFlowProperties = 1510,
+  kCtxFlowDelete = 1511,
+  kCtxLeftCorner = 1512,      // 左角线
+  kCtxRightCorner = 1513,     // 右角线
+  kCtxHorizontalFold = 1514,  // 横折线
+  kCtxVerticalFold = 1515,    // 竖折线
+  kCtxFlowCopy = 1516,
+  kCtxFlowCut = 1517,
+  kCtxFlowPaste = 1518,
+  kCtxAlignHorizontally = 1520,
+  kCtxAlignVertically = 1521,
+  kCtxSingleFold = 1531,  // 单折线
+  // The label menu.
+  kCtxLabelEdit = 1540,
+  kCtxLabelFont = 1541,
+  kCtxLabelDelete = 1542,
+  // The empty-area menu.
+  kCtxExportProcedure = 1550,
+  kCtxProcedureProperties = 1551,
+  // 流类型转换
+  kCtxMainFlow = 1560,  // 主流
+  kCtxAuxFlow = 1561,   // 辅流
+};
+
 // Sent by the group picker to the page that opened it, once the picked path is set.
 inline constexpr int kPickGroupDone = 61454;  // ID_PICK_GROUP_DONE
 

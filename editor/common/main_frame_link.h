@@ -6,9 +6,11 @@
 #include <QString>
 #include <string>
 
+class CCmdUI;
 class CVantrelDoc;
 class CVTRObject;
 class CVTRViewGraph;
+class VTRProject;
 
 class IMainFrameLink {
  public:
@@ -34,6 +36,20 @@ class IMainFrameLink {
 
   // The procedure's name changed in its properties dialog.
   virtual void RenameTreeItem(CVTRObject* pObject, const std::string& strName) = 0;
+
+  // The workspace tree, for the graph view's copy, cut, paste and Delete. The defaults
+  // serve a frame without a tree.
+  // True while the tree has the keyboard focus: copy, cut and paste are then the tree's.
+  virtual bool IsTreeFocused() const { return false; }
+  // The tree's own routing of a command (run it when pUI is null, else its state).
+  virtual bool TreeCmdMsg(int /*nID*/, CCmdUI* /*pUI*/) { return false; }
+  // Delete pressed with nothing selected in the graph: the tree, when there is one, gets
+  // the key and deletes its selected item.
+  virtual void SendDeleteKeyToTree() {}
+  // A task's called sub procedure was renamed from strOld to strNew in pProject (null for
+  // a stand-alone procedure): the tree's call marks follow.
+  virtual void UpdateSubProcedureMarks(const std::string& /*strOld*/, const std::string& /*strNew*/,
+                                       VTRProject* /*pProject*/) {}
 
   // The table view's settings texts; a null key is the application's own key.
   virtual bool ReadRegString(const char* pszKey, const std::string& strName,

@@ -99,7 +99,10 @@ void CPropertySheet::OnCancel() {
   QDialog::reject();
 }
 
-void CPropertySheet::OnApplyNow() { ApplyPages(); }
+void CPropertySheet::OnApplyNow() {
+  ApplyPages();
+  m_bApplied = true;
+}
 
 void CPropertySheet::UpdateApplyButton() {
   bool bAny = false;

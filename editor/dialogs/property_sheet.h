@@ -79,6 +79,8 @@ class CPropertySheet : public QDialog {
 
   // Apply follows the pages' modified marks.
   void UpdateApplyButton();
+  // Apply has written the pages at least once: a sheet then cancelled has changed data.
+  bool WasApplied() const { return m_bApplied; }
 
  protected:
   void accept() override { OnOK(); }
@@ -92,4 +94,5 @@ class CPropertySheet : public QDialog {
   QPushButton* m_pCancel = nullptr;
   QPushButton* m_pApply = nullptr;
   std::vector<CPropertyPage*> m_arrPages;  // children of the tab widget
+  bool m_bApplied = false;
 };

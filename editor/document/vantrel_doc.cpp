@@ -20,6 +20,7 @@ void CVantrelDoc::AttachProcedure(CVTRProcedure* pProcedure, bool bStandAlone) {
   m_bStandAlone = bStandAlone;
   m_nUndoIndex = m_nUndoCount = m_nRedoCount = -1;
   SaveUndoSnapshot();
+  emit DrawingRebuilt();
   emit ViewsUpdated();
 }
 
@@ -49,6 +50,7 @@ void CVantrelDoc::Undo() {
   const int nIndex = m_nUndoIndex == 0 ? kMaxUndo : m_nUndoIndex - 1;
   if (!LoadSlot(nIndex)) return;
   m_nUndoIndex = nIndex;
+  emit DrawingRebuilt();
   emit ViewsUpdated();
   --m_nUndoCount;
   ++m_nRedoCount;
@@ -59,6 +61,7 @@ void CVantrelDoc::Redo() {
   const int nIndex = m_nUndoIndex == kMaxUndo ? 0 : m_nUndoIndex + 1;
   if (!LoadSlot(nIndex)) return;
   m_nUndoIndex = nIndex;
+  emit DrawingRebuilt();
   emit ViewsUpdated();
   ++m_nUndoCount;
   --m_nRedoCount;

@@ -53,6 +53,9 @@ class CVantrelDoc : public QObject {
  signals:
   // UpdateAllViews with no sender: every view refreshes from the model.
   void ViewsUpdated();
+  // The drawing objects were made anew (attach, undo, redo): pointers to the old ones are
+  // dangling. Sent before ViewsUpdated.
+  void DrawingRebuilt();
 
  private:
   bool LoadSlot(int nIndex);

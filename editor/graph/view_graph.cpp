@@ -17,6 +17,7 @@
 #include "editor/common/main_frame_link.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/print_support.h"
+#include "editor/graph/client_dc.h"
 #include "model/draw/dib.h"
 #include "model/draw/painter_surface.h"
 #include "platform/codepage.h"
@@ -89,14 +90,40 @@ QRect FlowReach(const CNodeConn& conn, CDrawSurface* pDC) {
 
 }  // namespace
 
+namespace {
+
+// A pixel to draw nowhere on, at the view's resolution, so that text is measured as the
+// view's paint measures it.
+QImage ScratchImage(int nDpi) {
+  QImage image(1, 1, QImage::Format_RGB32);
+  const int nDpm = static_cast<int>(nDpi / 0.0254 + 0.5);
+  image.setDotsPerMeterX(nDpm);
+  image.setDotsPerMeterY(nDpm);
+  return image;
+}
+
+}  // namespace
+
+CVTRViewGraph::CClientDC::CClientDC(CVTRViewGraph* pView)
+    : m_image(ScratchImage(pView->LogPixelsX())),
+      m_painter(&m_image),
+      m_dc(m_painter, pView->LogPixelsX(), pView->LogPixelsX(), [pView](const LRect& rc, bool) {
+        pView->viewport()->update(DeviceRect(rc).adjusted(0, 0, 1, 1));
+      }) {
+  pView->OnPrepareDC(&m_dc, nullptr);
+}
+
 CVTRViewGraph::CVTRViewGraph(CVantrelDoc* pDoc, IMainFrameLink* pFrame, QWidget* pParent)
     : CLogScrollView(pParent), m_pDoc(pDoc), m_pMainFrame(pFrame) {
   ++s_nViewCount;
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setBackgroundRole(QPalette::Base);
+  // The hover text and the connect zone follow the pointer without a button.
+  viewport()->setMouseTracking(true);
   SetLogScrollSizes(CVantrelDoc::kDefaultCanvasWidth, CVantrelDoc::kDefaultCanvasHeight);
   if (m_pDoc) {
     m_pDoc->m_pGraphView = this;
+    connect(m_pDoc, &CVantrelDoc::DrawingRebuilt, this, &CVTRViewGraph::ForgetDrawingObjects);
     connect(m_pDoc, &CVantrelDoc::ViewsUpdated, this, &CVTRViewGraph::OnUpdate);
   }
   m_menuPopup = new QMenu(this);
@@ -140,10 +167,108 @@ bool CVTRViewGraph::OnDestroy() {
 
 void CVTRViewGraph::OnUpdate() { viewport()->update(); }
 
-void CVTRViewGraph::DropNewObject(int, const QPoint&) {}
+void CVTRViewGraph::ForgetDrawingObjects() {
+  m_pConnectFrom = nullptr;
+  m_pCurFlow = nullptr;
+  m_pCaptionFlow = nullptr;
+  m_pCurLabel = nullptr;
+  m_pCurTask = nullptr;
+  m_pMenuTask = nullptr;
+  m_pMenuFlow = nullptr;
+  m_pMenuLabel = nullptr;
+  m_bDragTask = m_bDragFlowPoint = m_bDragFlowText = m_bDragLabel = false;
+  m_bDrawingConnection = m_bConnectZone = false;
+  m_bCapture = false;
+  m_bFirstMove = false;
+}
+
+void CVTRViewGraph::ForgetObject(const vtr::CDrawObj* pObj) {
+  if (!pObj) return;
+  if (m_pConnectFrom == pObj) {
+    m_pConnectFrom = nullptr;
+    m_bDrawingConnection = m_bConnectZone = false;
+  }
+  if (m_pCurTask == pObj) {
+    m_pCurTask = nullptr;
+    m_bConnectZone = m_bDrawingConnection;
+    if (m_bDragTask) m_bDragTask = m_bCapture = false;
+  }
+  if (m_pCurFlow == pObj) {
+    m_pCurFlow = nullptr;
+    if (m_bDragFlowPoint) m_bDragFlowPoint = m_bCapture = false;
+  }
+  if (m_pCaptionFlow == pObj) {
+    m_pCaptionFlow = nullptr;
+    if (m_bDragFlowText) m_bDragFlowText = m_bCapture = false;
+  }
+  if (m_pCurLabel == pObj) {
+    m_pCurLabel = nullptr;
+    if (m_bDragLabel) m_bDragLabel = m_bCapture = false;
+  }
+  if (m_pMenuTask == pObj) m_pMenuTask = nullptr;
+  if (m_pMenuFlow == pObj) m_pMenuFlow = nullptr;
+  if (m_pMenuLabel == pObj) m_pMenuLabel = nullptr;
+}
+
+CNodeGraph* CVTRViewGraph::FirstSelectedTask() const {
+  return m_pDoc && m_pDoc->GetGraphList() ? m_pDoc->GetGraphList()->GetSelected() : nullptr;
+}
+
+CNodeConn* CVTRViewGraph::FirstSelectedFlow() const {
+  if (!m_pDoc || !m_pDoc->GetConnList()) return nullptr;
+  for (CNodeConn* pConn : *m_pDoc->GetConnList())
+    if (pConn->m_bSelected) return pConn;
+  return nullptr;
+}
+
+CNodeLabel* CVTRViewGraph::FirstSelectedLabel() const {
+  if (!m_pDoc || !m_pDoc->GetLabelList()) return nullptr;
+  for (CNodeLabel* pLabel : *m_pDoc->GetLabelList())
+    if (pLabel->m_bSelected) return pLabel;
+  return nullptr;
+}
+
+CNodeConn* CVTRViewGraph::FindFlowCaption(LPoint pt, CDrawSurface* pDC, bool bGrab) const {
+  for (CNodeConn* pConn : *m_pDoc->GetConnList()) {
+    if (pConn->m_strText.empty() || !pConn->GetTextRect(pDC).ContainsUp(pt)) continue;
+    if (bGrab) pConn->Grab(pt);
+    return pConn;
+  }
+  return nullptr;
+}
+
+namespace {
+
+bool IsContextMenuId(int nID) {
+  using namespace vtr::cmd;
+  switch (nID) {
+    case kCtxToStraight: case kCtxToFork: case kCtxToSubFlow: case kCtxToAuxFlow: case kCtxToBranch:
+    case kCtxToJoin: case kCtxTaskProperties: case kCtxTaskDelete: case kCtxTaskCopy: case kCtxTaskCut:
+    case kCtxTaskPaste: case kCtxFlowProperties: case kCtxFlowDelete: case kCtxLeftCorner:
+    case kCtxRightCorner: case kCtxHorizontalFold: case kCtxVerticalFold: case kCtxFlowCopy:
+    case kCtxFlowCut: case kCtxFlowPaste: case kCtxAlignHorizontally: case kCtxAlignVertically:
+    case kCtxSingleFold: case kCtxLabelEdit: case kCtxLabelFont: case kCtxLabelDelete:
+    case kCtxExportProcedure: case kCtxProcedureProperties: case kCtxMainFlow: case kCtxAuxFlow:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 bool CVTRViewGraph::OnCmdMsg(int nID, CCmdUI* pUI) {
   using namespace vtr::cmd;
+  // With the workspace tree focused, the clipboard commands are the tree's.
+  if ((nID == kEditCopy || nID == kEditCut || nID == kEditPaste) && m_pMainFrame && m_pMainFrame->IsTreeFocused())
+    return m_pMainFrame->TreeCmdMsg(nID, pUI);
+  if (IsContextMenuId(nID)) {
+    if (pUI)
+      pUI->Enable(true);
+    else
+      OnCommand(nID);
+    return true;
+  }
   if (nID >= kPrintZoom100 && nID <= kPrintZoom10) {
     const int nZoom = 100 - (nID - kPrintZoom100) * 10;
     if (pUI) {
@@ -168,9 +293,44 @@ bool CVTRViewGraph::OnCmdMsg(int nID, CCmdUI* pUI) {
       else
         OnFilePrintPreview();
       return true;
+    case kEditUndo:
+      if (pUI)
+        pUI->Enable(m_pDoc && m_pDoc->m_nUndoCount > 0 && !IsGestureActive());
+      else
+        OnEditUndo();
+      return true;
+    case kEditRedo:
+      if (pUI)
+        pUI->Enable(m_pDoc && m_pDoc->m_nRedoCount > 0 && !IsGestureActive());
+      else
+        OnEditRedo();
+      return true;
+    default:
+      break;
+  }
+  void (CVTRViewGraph::*pfnRun)() = nullptr;
+  switch (nID) {
+    // Copy, cut and paste are never greyed: what they act on is looked for when they run.
+    case kEditCopy: pfnRun = &CVTRViewGraph::OnEditCopy; break;
+    case kEditCut: pfnRun = &CVTRViewGraph::OnEditCut; break;
+    case kEditPaste: pfnRun = &CVTRViewGraph::OnEditPaste; break;
+    case kEditClear: pfnRun = &CVTRViewGraph::OnEditClear; break;
+    case kEditSelectAll: pfnRun = &CVTRViewGraph::OnEditSelectAll; break;
+    case kObjectProperties: pfnRun = &CVTRViewGraph::OnObjectProperties; break;
+    case kMoveUp:
+    case kMoveDown:
+    case kMoveLeft:
+    case kMoveRight:
+      if (!pUI) MoveSelection(MoveUp + (nID - kMoveUp));
+      return true;
     default:
       return false;
   }
+  if (pUI)
+    pUI->Enable(true);
+  else
+    (this->*pfnRun)();
+  return true;
 }
 
 void CVTRViewGraph::DeselectAll() {
@@ -178,6 +338,14 @@ void CVTRViewGraph::DeselectAll() {
   for (CNodeConn* pConn : *m_pDoc->GetConnList()) pConn->m_bSelected = false;
   for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) pNode->m_bSelected = false;
   for (CNodeLabel* pLabel : *m_pDoc->GetLabelList()) pLabel->m_bSelected = false;
+  viewport()->update();
+}
+
+void CVTRViewGraph::SelectAll() {
+  if (!m_pDoc || !m_pDoc->GetGraphList()) return;
+  for (CNodeConn* pConn : *m_pDoc->GetConnList()) pConn->m_bSelected = true;
+  for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) pNode->m_bSelected = true;
+  for (CNodeLabel* pLabel : *m_pDoc->GetLabelList()) pLabel->m_bSelected = true;
   viewport()->update();
 }
 
@@ -235,6 +403,15 @@ void CVTRViewGraph::OnDraw(CDrawSurface* pDC) {
   DrawFlows(pDC, rcPaint);
   DrawLabels(pDC, rcPaint);
   DrawNodes(pDC, rcPaint);
+  if (m_bDrawingConnection && !m_bPrinting) {
+    // The connection line, inverted over whatever it crosses.
+    const vtr::PenSpec oldPen = pDC->SelectPen(vtr::PenSpec{});
+    const vtr::RasterMode oldRop = pDC->SetRop2(vtr::RasterMode::NotXorPen);
+    pDC->MoveTo(m_ptRubberStart);
+    pDC->LineTo(m_ptRubberEnd);
+    pDC->SetRop2(oldRop);
+    pDC->SelectPen(oldPen);
+  }
   FollowCanvas();
 }
 

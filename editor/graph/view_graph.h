@@ -9,6 +9,9 @@
 #include <QPoint>
 #include <QRegion>
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "editor/common/cmd_target.h"
 #include "editor/frame/log_scroll_view.h"
@@ -16,11 +19,17 @@
 
 class CVantrelDoc;
 class IMainFrameLink;
+class QAction;
 class QMenu;
 class QPainter;
 class QPrinter;
+class VTRFlow;
+class VTRProcedure;
+class VTRProject;
+class VTRTask;
 
 namespace vtr {
+class CDrawObj;
 class CNodeConn;
 class CNodeGraph;
 class CNodeLabel;
@@ -41,9 +50,94 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   CVantrelDoc* GetDocument() const { return m_pDoc; }
   IMainFrameLink* GetMainFrame() const { return m_pMainFrame; }
 
+  // The clipboard formats of a task and of a flow; the payload is the archive form.
+  static constexpr const char* kFmtTask = "fmt_task";
+  static constexpr const char* kFmtFlow = "fmt_flow";
+  // Gesture constants: the keyboard step and the canvas margin a moved task adds.
+  static constexpr int kKeyboardStep = 50;
+  static constexpr int kCanvasGrowth = 1000;
+  // A pasted task lands this far right of and below the copied one.
+  static constexpr int kPasteOffset = 200;
+
+  // The button and key state of a mouse message.
+  enum MouseFlag : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
+  static unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+  // Directions of MoveSelection.
+  enum MoveDirection { MoveUp = 1, MoveDown = 2, MoveLeft = 3, MoveRight = 4 };
+
   // The main frame's node-tool drop: the flow bar's item index (separators counted, so
   // the nine tools are 0, 2, ..., 16) and the drop point in screen coordinates.
   void DropNewObject(int nTool, const QPoint& ptScreen);
+
+  // Connecting. CreateFlow joins m_pConnectFrom to the target when the rules allow it.
+  bool CanConnect(const vtr::CNodeGraph* pFrom, const vtr::CNodeGraph* pTo) const;
+  vtr::CNodeConn* CreateFlow(vtr::CNodeGraph* pTarget);
+  // Where a target lies from an origin, 0..15: +4 to the left, +8 below, then +3 stacked,
+  // +0 side by side, +2 mostly vertical or +1 mostly horizontal.
+  static int FlowDirectionCode(vtr::LPoint ptFrom, vtr::LPoint ptTo, int nWidth, int nHeight);
+  // The four route points of a new flow between the two picture rectangles, and its type.
+  static int NewFlowRoute(const vtr::LRect& rcFrom, const vtr::LRect& rcTo, std::vector<vtr::LPoint>& points);
+
+  // The property dialogs; each accepted one (and a sheet applied, then cancelled) marks
+  // the owner modified and takes a snapshot.
+  void EditTaskProperties(vtr::CNodeGraph* pTask);
+  void EditFlowProperties(vtr::CNodeConn* pFlow);
+  void EditProcedureProperties(VTRProcedure* pRecord);
+  void EditLabelText(vtr::CNodeLabel* pLabel);
+  void EditLabelFont(vtr::CNodeLabel* pLabel);
+
+  // Pointer and keyboard, in view (viewport) pixels; nFlags is a MouseFlag set.
+  void OnLButtonDown(unsigned nFlags, const QPoint& point);
+  void OnMouseMove(unsigned nFlags, const QPoint& point);
+  void OnLButtonUp(unsigned nFlags, const QPoint& point);
+  void OnLButtonDblClk(unsigned nFlags, const QPoint& point);
+  void OnRButtonDown(unsigned nFlags, const QPoint& point);
+  void OnRButtonUp(unsigned nFlags, const QPoint& point);
+  void OnKillFocus(Qt::FocusReason reason);
+  // True when the key was one of the view's.
+  bool OnKeyDown(int nKey);
+  void OnEditSelectAll();
+  void MoveSelection(int nDirection);
+  // A drag or a connection line is under way.
+  bool IsGestureActive() const;
+
+  // The context menus: built into m_menuPopup for the object under the pointer (view
+  // pixels), then shown by m_fnShowMenu at a screen point. Each item's objectName is its
+  // decimal id; choosing one runs OnCommand.
+  enum ContextMenuKind { MenuNone, MenuTask, MenuFlow, MenuLabel, MenuEmpty };
+  ContextMenuKind BuildContextMenu(const QPoint& point);
+  void ClearContextMenus();
+  bool OnCommand(int nID);
+  // Shows the built menu; the default pops it up without waiting for the choice.
+  std::function<void(QMenu*, const QPoint&)> m_fnShowMenu;
+
+  // Editing operations of the menus and commands.
+  void ConvertTaskType(vtr::CNodeGraph* pTask, int nForwardType);
+  void SetFlowType(vtr::CNodeConn* pFlow, const std::string& strType);
+  void SetFlowLineStyle(vtr::CNodeConn* pFlow, int nStyle);
+  void AlignHorizontally();
+  void AlignVertically();
+  void DeleteTask(vtr::CNodeGraph* pTask);
+  void DeleteFlow(vtr::CNodeConn* pFlow);
+  void DeleteLabel(vtr::CNodeLabel* pLabel);
+  void OnEditClear();
+  void OnObjectProperties();
+
+  // Undo, redo and the clipboard.
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  // False when nothing was placed on the clipboard (a start task is never copied).
+  bool CopyTaskToClipboard(vtr::CNodeGraph* pTask);
+  bool CopyFlowToClipboard(vtr::CNodeConn* pFlow);
+  static bool IsFormatOnClipboard(const char* pszFormat);
+
+  // The first selected object of its list, or null.
+  vtr::CNodeGraph* FirstSelectedTask() const;
+  vtr::CNodeConn* FirstSelectedFlow() const;
+  vtr::CNodeLabel* FirstSelectedLabel() const;
 
   bool OnCmdMsg(int nID, CCmdUI* pUI) override;
 
@@ -80,6 +174,8 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
 
   // Clears every selected flag and repaints.
   void DeselectAll();
+  // Every object of the three lists selected.
+  void SelectAll();
   // The end of every graph edit: the procedure's owner is marked modified through the
   // main frame (bUpdate also refreshes the other views) and an undo snapshot is taken.
   void SetModifiedAndSnapshot(bool bUpdate);
@@ -119,9 +215,47 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
   void focusInEvent(QFocusEvent* pEvent) override;
+  void focusOutEvent(QFocusEvent* pEvent) override;
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void mouseMoveEvent(QMouseEvent* pEvent) override;
+  void mouseReleaseEvent(QMouseEvent* pEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
 
  private:
+  class CClientDC;
+  friend class CClientDC;
+
+  // The task moving step: the node moves by d (keeping its grab offset while grabbed),
+  // the canvas grows, and every flow attached to it follows its moved end.
+  void MoveTaskBy(vtr::CNodeGraph* pTask, vtr::LPoint d, vtr::CDrawSurface* pDC,
+                  const std::vector<vtr::CNodeConn*>& arrFlows);
+  void GrowCanvas(const vtr::CNodeGraph* pTask);
+  std::vector<vtr::CNodeConn*> AttachedFlows(const vtr::CNodeGraph* pTask) const;
+  // The point (logical) lies left of the client area's right edge and not below its bottom.
+  bool InClientArea(vtr::LPoint pt, vtr::CDrawSurface* pDC) const;
+  // The first flow whose caption holds the point; grabbed there when asked.
+  vtr::CNodeConn* FindFlowCaption(vtr::LPoint pt, vtr::CDrawSurface* pDC, bool bGrab) const;
+  // The record of a drawing object: the one at its index.
+  VTRTask* TaskRecord(const vtr::CNodeGraph* pTask) const;
+  VTRFlow* FlowRecord(const vtr::CNodeConn* pFlow) const;
+  // The project that holds the procedure; null for a stand-alone one.
+  VTRProject* ProjectRecord() const;
+  // The procedure's properties opened from its start task: the caption follows the name.
+  void EditStartTaskProperties(vtr::CNodeGraph* pStart);
+  // Every pointer to a drawing object and every gesture let go of.
+  void ForgetDrawingObjects();
+  void ForgetObject(const vtr::CDrawObj* pObj);
+  QAction* AddContextItem(QMenu* pMenu, int nID, const char* pszCaption, bool bEnabled = true);
+  void CutTask(vtr::CNodeGraph* pTask);
+  void CopyTask(vtr::CNodeGraph* pTask);
+  void PasteTask(const std::string& strPayload);
+  void PasteFlow(const std::string& strPayload);
+  void SetConnectCursor(bool bConnect);
+
+  bool m_bCapture = false;  // a press took the pointer for a drag
+
   void DrawFlows(vtr::CDrawSurface* pDC, const QRect& rcPaint);
   void DrawLabels(vtr::CDrawSurface* pDC, const QRect& rcPaint);
   void DrawNodes(vtr::CDrawSurface* pDC, const QRect& rcPaint);

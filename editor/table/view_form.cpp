@@ -149,10 +149,16 @@ void CVTRViewForm::LayoutTables() {
   m_listFlows->show();
 }
 
-// The graph view's property operations. Until the graph view has them these open nothing.
-void CVTRViewForm::EditTaskProperties(vtr::CNodeGraph* /*pTask*/) {}
-void CVTRViewForm::EditFlowProperties(vtr::CNodeConn* /*pFlow*/) {}
-void CVTRViewForm::EditProcedureProperties(VTRProcedure* /*pRecord*/) {}
+// The graph view's property operations: the dialogs are the graph view's.
+void CVTRViewForm::EditTaskProperties(vtr::CNodeGraph* pTask) {
+  if (m_pDoc && m_pDoc->m_pGraphView) m_pDoc->m_pGraphView->EditTaskProperties(pTask);
+}
+void CVTRViewForm::EditFlowProperties(vtr::CNodeConn* pFlow) {
+  if (m_pDoc && m_pDoc->m_pGraphView) m_pDoc->m_pGraphView->EditFlowProperties(pFlow);
+}
+void CVTRViewForm::EditProcedureProperties(VTRProcedure* pRecord) {
+  if (m_pDoc && m_pDoc->m_pGraphView) m_pDoc->m_pGraphView->EditProcedureProperties(pRecord);
+}
 
 void CVTRViewForm::OpenSelectedTaskProperties() {
   if (!m_pDoc || !m_pDoc->GetModelProcedure()) return;

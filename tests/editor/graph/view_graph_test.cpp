@@ -165,9 +165,10 @@ TEST(GraphView, PrintZoomCommandsSetTheZoomAndCheckTheCurrentOne) {
       EXPECT_EQ(ui.m_nCheck, nOther == nID ? 1 : 0);
     }
   }
-  // Commands of later editing are not the view's yet: the main frame greys them.
+  // Undo is the view's, and greyed while there is nothing to undo.
   CCmdUI undo(vtr::cmd::kEditUndo);
-  EXPECT_FALSE(pView->OnCmdMsg(vtr::cmd::kEditUndo, &undo));
+  EXPECT_TRUE(pView->OnCmdMsg(vtr::cmd::kEditUndo, &undo));
+  EXPECT_FALSE(undo.m_bEnabled);
 }
 
 TEST(GraphView, EditsMarkTheirOwnerAndTakeASnapshot) {

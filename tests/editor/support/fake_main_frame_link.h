@@ -32,6 +32,15 @@ class FakeMainFrameLink : public IMainFrameLink {
     m_arrBarShown.push_back(bShow);
   }
   void RenameTreeItem(CVTRObject*, const std::string& strName) override { m_arrRenamed.push_back(strName); }
+  bool IsTreeFocused() const override { return m_bTreeFocused; }
+  bool TreeCmdMsg(int nID, CCmdUI* pUI) override {
+    m_arrTreeCommands.push_back({nID, pUI != nullptr});
+    return m_bTreeHandles;
+  }
+  void SendDeleteKeyToTree() override { ++m_nTreeDeletes; }
+  void UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew, VTRProject* pProject) override {
+    m_arrSubMarks.push_back({strOld, strNew, pProject});
+  }
   bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) override;
   bool WriteRegString(const char* pszKey, const std::string& strName,
                       const std::string& strValue) override;
@@ -48,6 +57,19 @@ class FakeMainFrameLink : public IMainFrameLink {
   std::vector<CVantrelDoc*> m_arrClosed;
   std::vector<bool> m_arrBarShown;  // every show (true) and hide (false), in order
   std::vector<std::string> m_arrRenamed;
+  struct TreeCommand {
+    int nID;
+    bool bQuery;  // an update query, not a run
+  };
+  std::vector<TreeCommand> m_arrTreeCommands;
+  bool m_bTreeFocused = false;
+  bool m_bTreeHandles = true;  // the answer of TreeCmdMsg
+  int m_nTreeDeletes = 0;
+  struct SubMarks {
+    std::string strOld, strNew;
+    VTRProject* pProject;
+  };
+  std::vector<SubMarks> m_arrSubMarks;
   CVTRViewGraph* m_pActive = nullptr;
   bool m_bBarVisible = true;
   bool m_bKeepClosing = true;  // the answer of OnProcedureViewClosed

@@ -1,0 +1,262 @@
+// The graph view's undo and redo over the document's ring, and its clipboard: one task
+// ("fmt_task") or one flow ("fmt_flow") in the archive form, byte for byte, so that it can
+// be pasted into another procedure window or program.
+//
+// A payload on the clipboard is outside input: it is decoded into a scratch record first,
+// and only a payload that decodes whole, as something a copy can give, changes anything.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <memory>
+
+#include "editor/document/vantrel_doc.h"
+#include "editor/graph/client_dc.h"
+#include "model/archive/vtr_archive.h"
+#include "model/draw/node_conn.h"
+#include "model/draw/node_graph.h"
+#include "model/records/vtr_procedure.h"
+#include "platform/codepage.h"
+#include "platform/prompts.h"
+
+using vtr::CNodeConn;
+using vtr::CNodeGraph;
+using vtr::LPoint;
+
+namespace {
+
+inline constexpr const char* kMsgSelectOneFlow = "必须选中一个流！";
+inline constexpr const char* kMsgOverwriteTask = "是否确定覆盖当前任务？";
+inline constexpr const char* kMsgOverwriteFlow = "是否确定覆盖当前流？";
+inline constexpr const char* kMsgBadPayload = "剪贴板中的数据不能识别，没有粘贴。";
+
+std::string Bytes(const QByteArray& data) { return std::string(data.constData(), static_cast<std::size_t>(data.size())); }
+
+// A procedure of one empty task or flow, for decoding a payload with the procedure's own
+// forms.
+std::unique_ptr<CVTRProcedure> ScratchProcedure() {
+  auto pScratch = std::make_unique<CVTRProcedure>(false);
+  pScratch->m_pRecord = new VTRProcedure;
+  return pScratch;
+}
+
+// The task a payload holds, or null when it is short, damaged or not a task a copy gives:
+// a start task is never copied, and a kind without a picture is no task of this program.
+std::unique_ptr<VTRTask> DecodeTask(const std::string& strPayload) {
+  std::unique_ptr<CVTRProcedure> pScratch = ScratchProcedure();
+  pScratch->m_pRecord->AddTask(new VTRTask);
+  try {
+    VTRArchive ar(strPayload);
+    pScratch->SerializeTask(0, ar);
+  } catch (const VTRArchiveError&) {
+    return nullptr;
+  }
+  std::unique_ptr<VTRTask> pTask(pScratch->m_pRecord->GetTask(0));
+  pScratch->m_pRecord->RemoveTask(0);
+  pTask->m_pParent = nullptr;
+  const std::int32_t nKind = pTask->GetInt("DIBID");
+  if (!vtr::IsValidNodeKind(nKind) || nKind == kNodeStart) return nullptr;
+  return pTask;
+}
+
+bool DecodesAsFlow(const std::string& strPayload) {
+  std::unique_ptr<CVTRProcedure> pScratch = ScratchProcedure();
+  pScratch->m_pRecord->AddFlow(new VTRFlow);
+  try {
+    VTRArchive ar(strPayload);
+    pScratch->SerializeFlow(0, ar);
+  } catch (const VTRArchiveError&) {
+    return false;
+  }
+  return true;
+}
+
+void PutOnClipboard(const char* pszFormat, std::string bytes) {
+  auto* pData = new QMimeData;
+  pData->setData(QString::fromLatin1(pszFormat), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QGuiApplication::clipboard()->setMimeData(pData);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Undo and redo
+
+void CVTRViewGraph::OnEditUndo() {
+  // The gesture's objects would go with the drawing.
+  if (!m_pDoc || IsGestureActive() || m_pDoc->m_nUndoCount <= 0) return;
+  m_pDoc->Undo();
+}
+
+void CVTRViewGraph::OnEditRedo() {
+  if (!m_pDoc || IsGestureActive() || m_pDoc->m_nRedoCount <= 0) return;
+  m_pDoc->Redo();
+}
+
+// ---------------------------------------------------------------------------------------
+// Copy and cut
+
+bool CVTRViewGraph::IsFormatOnClipboard(const char* pszFormat) {
+  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+  return pData && pData->hasFormat(QString::fromLatin1(pszFormat));
+}
+
+bool CVTRViewGraph::CopyTaskToClipboard(CNodeGraph* pTask) {
+  CVTRProcedure* pProcedure = m_pDoc ? m_pDoc->GetProcedure() : nullptr;
+  if (!pProcedure || !pTask || pTask->m_nKind == vtr::NodeStart) return false;
+  const int nIndex = m_pDoc->GetGraphList()->IndexOf(pTask);
+  if (nIndex < 0 || !TaskRecord(pTask)) return false;
+  // The record carries the node's place and kind.
+  pProcedure->SyncToModel();
+  VTRArchive ar;
+  pProcedure->SerializeTask(nIndex, ar);
+  PutOnClipboard(kFmtTask, ar.TakeBytes());
+  return true;
+}
+
+bool CVTRViewGraph::CopyFlowToClipboard(CNodeConn* pFlow) {
+  CVTRProcedure* pProcedure = m_pDoc ? m_pDoc->GetProcedure() : nullptr;
+  if (!pProcedure || !pFlow || !FlowRecord(pFlow)) return false;
+  pProcedure->SyncToModel();
+  VTRArchive ar;
+  pProcedure->SerializeFlow(m_pDoc->GetConnList()->IndexOf(pFlow), ar);
+  PutOnClipboard(kFmtFlow, ar.TakeBytes());
+  return true;
+}
+
+void CVTRViewGraph::CopyTask(CNodeGraph* pTask) { CopyTaskToClipboard(pTask); }
+
+void CVTRViewGraph::OnEditCopy() {
+  if (!m_pDoc || !m_pDoc->GetGraphList()) return;
+  // A selected start task is never copied, and the copy does not fall back to a flow.
+  if (CNodeGraph* pTask = FirstSelectedTask())
+    CopyTaskToClipboard(pTask);
+  else if (CNodeConn* pFlow = FirstSelectedFlow())
+    CopyFlowToClipboard(pFlow);
+}
+
+// Cut deletes what it copied, and nothing that was not copied.
+void CVTRViewGraph::CutTask(CNodeGraph* pTask) {
+  if (IsGestureActive()) return;
+  if (CopyTaskToClipboard(pTask)) DeleteTask(pTask);
+}
+
+void CVTRViewGraph::OnEditCut() {
+  if (!m_pDoc || !m_pDoc->GetGraphList() || IsGestureActive()) return;
+  if (CNodeGraph* pTask = FirstSelectedTask()) {
+    CutTask(pTask);
+  } else if (CNodeConn* pFlow = FirstSelectedFlow()) {
+    if (CopyFlowToClipboard(pFlow)) DeleteFlow(pFlow);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Paste
+
+void CVTRViewGraph::OnEditPaste() {
+  if (!m_pDoc || !m_pDoc->GetModelProcedure() || IsGestureActive()) return;
+  // Another program may have changed the clipboard since a menu was built.
+  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+  if (!pData) return;
+  if (pData->hasFormat(QString::fromLatin1(kFmtTask)))
+    PasteTask(Bytes(pData->data(QString::fromLatin1(kFmtTask))));
+  else if (pData->hasFormat(QString::fromLatin1(kFmtFlow)))
+    PasteFlow(Bytes(pData->data(QString::fromLatin1(kFmtFlow))));
+}
+
+void CVTRViewGraph::PasteTask(const std::string& strPayload) {
+  VTRProcedure* pProc = m_pDoc->GetModelProcedure();
+  CNodeGraph* pTarget = nullptr;
+  int nSelected = 0;
+  for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) {
+    if (!pNode->m_bSelected) continue;
+    if (!pTarget) pTarget = pNode;
+    ++nSelected;
+  }
+  if (nSelected > 1) return;
+  // The start task stays the start task.
+  if (pTarget && pTarget->m_nKind == vtr::NodeStart) return;
+  std::unique_ptr<VTRTask> pPasted = DecodeTask(strPayload);
+  if (!pPasted) {
+    vtr::ShowMessage(vtr::Cp(kMsgBadPayload));
+    return;
+  }
+  CClientDC dc(this);
+
+  if (!pTarget) {
+    // Every kind takes the plain next id, as every attribute but the id is the copy's.
+    const std::int32_t nID = pProc->GetInt("CurTaskID");
+    pPasted->SetInt("TaskID", nID);
+    pProc->SetInt("CurTaskID", vtr::Wrap(std::int64_t{nID} + 1));
+    auto* pNode = new CNodeGraph;
+    pNode->SetKind(pPasted->GetInt("DIBID"));
+    pNode->m_ptPos = LPoint{pPasted->GetInt("ptAtX"), pPasted->GetInt("ptAtY")} + LPoint{kPasteOffset, -kPasteOffset};
+    pNode->m_strText = pPasted->GetString("Name");
+    pProc->AddTask(pPasted.release());
+    m_pDoc->GetGraphList()->AddTail(pNode);
+    pNode->Draw(dc.get());
+    viewport()->update();
+    SetModifiedAndSnapshot(true);
+    return;
+  }
+
+  if (vtr::ShowMessage(vtr::Cp(kMsgOverwriteTask), std::string(vtr::kAppTitle), vtr::MsgButtons::YesNo) !=
+      vtr::Answer::Yes)
+    return;
+  // The target may have gone while the question was open.
+  VTRTask* pRecord = TaskRecord(pTarget);
+  if (!pRecord) return;
+  const std::int32_t nID = pRecord->GetInt("TaskID");
+  try {
+    VTRArchive ar(strPayload);
+    m_pDoc->GetProcedure()->SerializeTask(m_pDoc->GetGraphList()->IndexOf(pTarget), ar);
+  } catch (const VTRArchiveError&) {
+    return;  // it decoded once; bytes do not change
+  }
+  pRecord->SetInt("TaskID", nID);
+  pTarget->SetKind(pRecord->GetInt("DIBID"));
+  pTarget->m_strText = pRecord->GetString("Name");
+  // The record has the node's place again; its flows stay attached.
+  m_pDoc->GetProcedure()->SyncToModel();
+  viewport()->update();
+  SetModifiedAndSnapshot(true);
+}
+
+void CVTRViewGraph::PasteFlow(const std::string& strPayload) {
+  if (m_pDoc->GetConnList()->CountSelected() != 1) {
+    vtr::ShowMessage(vtr::Cp(kMsgSelectOneFlow), std::string(vtr::kAppTitle));
+    return;
+  }
+  CNodeConn* pConn = FirstSelectedFlow();
+  if (!DecodesAsFlow(strPayload)) {
+    vtr::ShowMessage(vtr::Cp(kMsgBadPayload));
+    return;
+  }
+  if (vtr::ShowMessage(vtr::Cp(kMsgOverwriteFlow), std::string(vtr::kAppTitle), vtr::MsgButtons::YesNo) !=
+      vtr::Answer::Yes)
+    return;
+  VTRFlow* pFlow = FlowRecord(pConn);
+  if (!pFlow) return;
+  const std::int32_t nFlowID = pFlow->GetInt("FlowID");
+  const std::int32_t nPrev = pFlow->GetInt("PrevTaskID");
+  const std::int32_t nNext = pFlow->GetInt("NextTaskID");
+  try {
+    VTRArchive ar(strPayload);
+    m_pDoc->GetProcedure()->SerializeFlow(m_pDoc->GetConnList()->IndexOf(pConn), ar);
+  } catch (const VTRArchiveError&) {
+    return;
+  }
+  pFlow->SetInt("FlowID", nFlowID);
+  pFlow->SetInt("PrevTaskID", nPrev);
+  pFlow->SetInt("NextTaskID", nNext);
+  // The flow keeps its ends and its shape: the record's route is the connection's again.
+  m_pDoc->GetProcedure()->SyncToModel();
+  pConn->m_strText = FlowCaption(pFlow->GetString("SelectionCode"), pFlow->GetString("Desc"));
+  // The line shows the pasted type, as the file will.
+  pConn->m_nPen = pFlow->GetInt("Pen");
+  if (pConn->m_ptTextOffset.x == -1 && pConn->m_ptTextOffset.y == -1) {
+    CClientDC dc(this);
+    pConn->CalcCaptionPos(dc.get(), false);
+  }
+  viewport()->update();
+  SetModifiedAndSnapshot(true);
+}
