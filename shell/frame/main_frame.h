@@ -51,6 +51,11 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   bool IsWorkspaceBarVisible() const override;
   void ShowWorkspaceBar(bool bShow) override;
   void RenameTreeItem(CVTRObject* pObject, const std::string& strName) override;
+  bool IsTreeFocused() const override;
+  bool TreeCmdMsg(int nID, CCmdUI* pUI) override;
+  void SendDeleteKeyToTree() override;
+  void UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
+                               VTRProject* pProject) override;
   bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) override;
   bool WriteRegString(const char* pszKey, const std::string& strName,
                       const std::string& strValue) override;

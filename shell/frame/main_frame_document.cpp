@@ -1,6 +1,7 @@
 // The main frame's file-level work: what is open (the document mode and the stand-alone
 // procedures), opening a file by path, File/New, Save, Save As, Close, close-all with its
 // questions, marking things modified, Help and Tools/Check.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -158,6 +159,24 @@ bool CMainFrame::OnProcedureViewClosed(CVantrelDoc* pDoc) {
 
 void CMainFrame::RenameTreeItem(CVTRObject* pObject, const std::string& strName) {
   if (m_pTreeView) m_pTreeView->SetItemTextByData(pObject, strName);
+}
+
+bool CMainFrame::IsTreeFocused() const {
+  const QWidget* pFocus = QApplication::focusWidget();
+  return m_pTreeView && pFocus && (pFocus == m_pTreeView || m_pTreeView->isAncestorOf(pFocus));
+}
+
+bool CMainFrame::TreeCmdMsg(int nID, CCmdUI* pUI) {
+  return m_pTreeView && m_pTreeView->OnCmdMsg(nID, pUI);
+}
+
+void CMainFrame::SendDeleteKeyToTree() {
+  if (m_pTreeView) m_pTreeView->OnEditDelete();
+}
+
+void CMainFrame::UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
+                                         VTRProject* pProject) {
+  if (m_pTreeView) m_pTreeView->UpdateSubProcedureMarks(strOld, strNew, pProject);
 }
 
 // ---------------------------------------------------------------- opening
