@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vantrel"));
   QApplication::setOrganizationName(QStringLiteral("Halvorne"));
+  // The designer speaks Chinese; so do Qt's own dialogs and buttons (是, 否, 取消 ...).
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
 
   vtr::QtPrompts prompts;
   vtr::SetPrompts(&prompts);
