@@ -109,8 +109,8 @@ const CPainterSurface::FontMemo& CPainterSurface::Memo() const {
   };
   int height = lf.lfHeight == 0 ? std::max(1, LogPixelsY() / 6) : pixels(LPtoDP(LSize{0, lf.lfHeight}).cy);
   int width = lf.lfWidth == 0 ? 0 : pixels(LPtoDP(LSize{lf.lfWidth, 0}).cx);
-  if (!m_memo.metrics || m_memo.nHeight != height || m_memo.nWidth != width || !(m_memo.spec == GetFont())) {
-    m_memo.spec = GetFont();
+  if (!m_memo.metrics || m_memo.nHeight != height || m_memo.nWidth != width || !(m_memo.fontSpec == GetFont())) {
+    m_memo.fontSpec = GetFont();
     m_memo.nHeight = height;
     m_memo.nWidth = width;
     m_memo.font = FontFromSpec(GetFont(), height, width);

@@ -43,7 +43,7 @@ class CPainterSurface : public CDrawSurface {
   // The font and its metrics for the stored font and the pixel sizes last asked for: a
   // paint draws many texts in few fonts, and making a font is costly.
   struct FontMemo {
-    FontSpec spec;
+    FontSpec fontSpec;
     int nHeight = -1;
     int nWidth = -1;
     QFont font;
