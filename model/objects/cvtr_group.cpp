@@ -56,9 +56,10 @@ bool CVTRCollection<Item, List, Kind>::SaveToFile(const std::string& strPath) {
 }
 
 template <class Item, class List, int Kind>
-bool CVTRCollection<Item, List, Kind>::SaveAs() {
+bool CVTRCollection<Item, List, Kind>::SaveAs(bool* pbCancelled) {
   const CollectionFileInfo info = FileInfo<List>();
   std::string strPath = AskSavePath(info.pszExt, std::string(), info.pszFilter);
+  if (pbCancelled) *pbCancelled = strPath.empty();
   return !strPath.empty() && SaveToFile(strPath);
 }
 

@@ -40,7 +40,9 @@ class CVTRCollection : public CVTRObject {
 
   // Writes a group-list or role-list file of the bound list; no path or flag is kept.
   bool SaveToFile(const std::string& strPath);
-  bool SaveAs();
+  // The save dialog, then SaveToFile; *pbCancelled (when given) tells a cancelled dialog
+  // from a failed write.
+  bool SaveAs(bool* pbCancelled = nullptr);
   // Exact comparison of the names.
   Item* FindByName(const std::string& strName) const;
   void DeleteAll();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/dialogs/dialog_support.h"
 #include "platform/prompts_qt.h"
@@ -21,7 +22,11 @@ constexpr std::size_t kAppServerLimit = 127;
 }  // namespace
 
 std::string ReadAppServer() {
-  return vtr::RegQueryValue(kSettingsKey, kAppServerValue, kAppServerLimit).value_or(std::string());
+  std::string strServer =
+      vtr::RegQueryValue(kSettingsKey, kAppServerValue, kAppServerLimit).value_or(std::string());
+  // The value is read as a zero-terminated text: a zero byte ends it.
+  strServer.resize(std::min(strServer.size(), strServer.find('\0')));
+  return strServer;
 }
 
 bool StoreAppServer(const std::string& strServer) {

@@ -21,14 +21,11 @@
 #include "platform/registry.h"
 #include "resources/command_ids.h"
 #include "shell/app/vantrel_app.h"
+#include "shell/exchange/app_srv_dlg.h"
 #include "shell/frame/shell_pictures.h"
 #include "shell/splash/splash_wnd.h"
 
 namespace {
-
-constexpr const char* kSettingsKey = "Software\\Halvorne\\Vantrel\\Settings";
-constexpr const char* kServerValue = "appserver";
-constexpr std::size_t kServerLimit = 127;
 
 // Informational texts of status panes 1 and 2.
 constexpr const char* kPaneInfoText = "从流程工具栏拖动节点到图形中放置任务";
@@ -42,10 +39,7 @@ CMainFrame::CMainFrame(CVantrelApp* pApp) : QMainWindow(nullptr), m_pApp(pApp) {
   setWindowTitle(QString::fromUtf8(kTitle));
   setWindowIcon(vtr::WindowIcon(vtr::kMainFrameIconId));
   // The server address as the user last typed it; anything unreadable is no address.
-  if (vtr::RegKeyExists(kSettingsKey)) {
-    if (std::optional<std::string> value = vtr::RegQueryValue(kSettingsKey, kServerValue, kServerLimit))
-      m_strAppServer = value->substr(0, value->find('\0'));
-  }
+  m_strAppServer = ReadAppServer();
 }
 
 CMainFrame::~CMainFrame() {

@@ -11,11 +11,13 @@
 
 #include "editor/common/cmd_target.h"
 #include "editor/common/main_frame_link.h"
+#include "shell/exchange/server_exchange.h"
 
 class CChildFrame;
 class CTreeViewProc;
 class CVantrelApp;
 class CVTRProcedure;
+class CVTRProject;
 class VTRDBase;
 class QDockWidget;
 class QLabel;
@@ -100,6 +102,17 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   void OnHelpTopics();
   void OnCheck();
 
+  // ---- the server exchange
+  // Tools/服务器地址: the address dialog.
+  void OnServerAddress();
+  // Tools/提交工程: the check of the open workspace or project, SaveDocuments, then the
+  // login, the user check and the upload of the saved file.
+  void OnSubmitProject();
+  // Tools/提取工程: login, user check, then the server's project list.
+  void OnFetchProject();
+  // The tree's 提交工程: one project, without the check; true when the server took it.
+  bool SubmitProject(CVTRProject& project);
+
   // Puts pWidget (owned from now on) into the workspace bar as its one tab "工作空间",
   // deleting what the tab held, and makes it the current tab.
   void SetWorkspaceTabWidget(QWidget* pWidget);
@@ -139,6 +152,8 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
 
   std::string m_strAppServer;
   std::string m_strLastUser;
+  // Works on the two texts above, in place.
+  CServerExchange m_exchange{m_strAppServer, m_strLastUser};
   QDockWidget* m_wndWorkspaceBar = nullptr;
   std::string m_strLastOpenedPath;
   int m_nDragButton = -1;

@@ -13,12 +13,14 @@
 
 #include "editor/frame/child_frame.h"
 #include "editor/graph/view_graph.h"
+#include "model/objects/cvtr_workspace.h"
 #include "platform/ui_text.h"
 #include "resources/command_ids.h"
 #include "shell/app/recent_file_list.h"
 #include "shell/app/vantrel_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/shell_pictures.h"
+#include "shell/tree/tree_view_proc.h"
 
 using namespace vtr::cmd;
 
@@ -186,9 +188,9 @@ const CMainFrame::CommandEntry* CMainFrame::FindFrameCommand(int nID) {
       {kViewOtherBar, &CMainFrame::OnViewOtherBar, &CMainFrame::OnUpdateViewOtherBar},
       {kViewWorkspace, &CMainFrame::OnViewWorkspace, &CMainFrame::OnUpdateViewWorkspace},
       {kToolsCheck, &CMainFrame::OnCheck, &CMainFrame::OnUpdateCheck},
-      {kToolsSubmit, nullptr, &CMainFrame::OnUpdateSubmit},
-      {kToolsFetch, nullptr, &CMainFrame::OnUpdateAlwaysEnabled},
-      {kToolsServer, nullptr, &CMainFrame::OnUpdateAlwaysEnabled},
+      {kToolsSubmit, &CMainFrame::OnSubmitProject, &CMainFrame::OnUpdateSubmit},
+      {kToolsFetch, &CMainFrame::OnFetchProject, &CMainFrame::OnUpdateAlwaysEnabled},
+      {kToolsServer, &CMainFrame::OnServerAddress, &CMainFrame::OnUpdateAlwaysEnabled},
       {kHelpFinder, &CMainFrame::OnHelpTopics, nullptr},
       {kWindowCascade, &CMainFrame::OnWindowCascade, &CMainFrame::OnUpdateWindowCommands},
       {kWindowTile, &CMainFrame::OnWindowTile, &CMainFrame::OnUpdateWindowCommands},
@@ -497,8 +499,9 @@ bool CMainFrame::OnUpdateCheck(CCmdUI* pUI) {
 }
 
 bool CMainFrame::OnUpdateSubmit(CCmdUI* pUI) {
-  // A workspace needs at least one project; the tree that holds it will tell.
-  pUI->Enable(m_nDocKind == 2);
+  const CVTRWorkspace* pWorkspace = m_pTreeView && m_nDocKind == 1 ? m_pTreeView->m_pWorkspace : nullptr;
+  const CVTRProject* pProject = m_pTreeView && m_nDocKind == 2 ? m_pTreeView->m_pProject : nullptr;
+  pUI->Enable((pWorkspace && !pWorkspace->m_arrProjects.empty()) || pProject);
   return true;
 }
 

@@ -87,6 +87,12 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget {
   // A new workspace file with its default project "工程1".
   bool NewWorkspaceFile();
 
+  // ---- files: a file of the kind, picked by the user, read whole into the project of
+  // the item; another kind or a file read in part is refused and changes nothing.
+  void ImportProcedure(QTreeWidgetItem* pProjectItem);
+  void ImportGroups(QTreeWidgetItem* pProjectItem);
+  void ImportRoles(QTreeWidgetItem* pProjectItem);
+
   // ---- items
   static CVTRObject* ItemObject(const QTreeWidgetItem* pItem);
   static int ItemKind(const QTreeWidgetItem* pItem);  // 0 for no item
@@ -161,6 +167,19 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget {
   void OnCheckProcedure();
   void OnSortChildren();
   void OnFetchProject();
+
+  // The files and the server (tree_files.cpp).
+  // The selected item's object when the item is of one of the kinds, else null.
+  CVTRObject* SelectedObjectOf(std::initializer_list<int> arrKinds) const;
+  void OnImportProcedure();
+  void OnImportProject();
+  void OnImportGroups();
+  void OnImportRoles();
+  void OnExportProcedure();
+  void OnExportProject();
+  void OnExportGroups();
+  void OnExportRoles();
+  void OnSubmitProject();
 
   // Set while a project is loaded: the folders are sorted once at its end.
   bool m_bLoading = false;

@@ -1,6 +1,8 @@
 #pragma once
 // The real main frame with files of its own: record files written into the test's folder,
 // opened the way File/Open opens them, and the workspace tree read back as text.
+#include <QMenu>
+#include <QTest>
 #include <QTreeWidgetItem>
 #include <string>
 #include <vector>
@@ -87,6 +89,23 @@ class DocumentTest : public ShellTest {
       pItem = pNext;
     }
     return pItem;
+  }
+
+  // A right click on the item and a click on the menu entry with the id, as the user
+  // makes them; false when the entry is not there or greyed.
+  bool ChooseTreeEntry(const std::vector<std::string>& arrPath, int nID) {
+    QTreeWidgetItem* pItem = Item(arrPath);
+    if (!pItem) return false;
+    Tree()->scrollToItem(pItem);
+    QTest::mouseClick(Tree()->viewport(), Qt::RightButton, {}, Tree()->visualItemRect(pItem).center());
+    Flush();
+    QMenu* pMenu = Tree()->m_menuPopup;
+    QAction* pEntry = pMenu->findChild<QAction*>(QString::number(nID));
+    const bool bRuns = pMenu->isVisible() && pEntry && pEntry->isEnabled();
+    if (bRuns) pEntry->trigger();
+    pMenu->hide();
+    Flush();
+    return bRuns;
   }
 
   // The tree's open workspace or project.

@@ -36,10 +36,14 @@ ScriptedPrompts::ModalScript LogIn(const QString& user, const QString& password)
 
 std::vector<std::string> Shown() { return Prompts().MessageTexts(); }
 
-void ExchangeTest::SetUp() {
+void ResetLoginState() {
   GenericHTTPClient::ForgetCookies();
   RegDeleteValue("Software\\Halvorne\\Vantrel\\Settings", "appserver");
   g_dlgSubmit = CSubmitLogin();
+}
+
+void ExchangeTest::SetUp() {
+  ResetLoginState();
   m_strAppServer = m_server.Address();
   m_exchange.m_waitStep = std::chrono::milliseconds(20);
   m_exchange.m_nStallSeconds = 2;

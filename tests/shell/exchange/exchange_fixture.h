@@ -27,6 +27,10 @@ ScriptedPrompts::ModalScript LogIn(const QString& user = QStringLiteral("u"),
 // The texts of the messages shown, in order.
 std::vector<std::string> Shown();
 
+// What a run keeps of earlier logins (the login dialog's texts, the client's cookies)
+// forgotten, and no address stored.
+void ResetLoginState();
+
 class ExchangeTest : public ::testing::Test {
  protected:
   void SetUp() override;

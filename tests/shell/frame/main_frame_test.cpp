@@ -37,7 +37,7 @@ const CommandState kCommandStates[] = {
     {kViewToolbar, true, true},     {kViewFlowBar, true, true},
     {kViewOtherBar, true, true},    {kViewWorkspace, true, true},
     {kToolsCheck, false, false},    {kToolsSubmit, false, false},
-    {kToolsFetch, false, false},    {kToolsServer, false, false},
+    {kToolsFetch, true, true},      {kToolsServer, true, true},
     {kHelpFinder, true, true},      {kAppAbout, true, true},
     {kHelp, true, true},            {kToolStart, true, true},
     {kToolEnd, true, true},         {kToolDirect, true, true},

@@ -1,0 +1,173 @@
+// The workspace tree's files: importing procedure, project, group-list and role-list files
+// into the open workspace or project, exporting them to files of their own, and the
+// submission of one project to the server.
+#include <memory>
+
+#include "model/files/vtr_record_file.h"
+#include "model/objects/cvtr_workspace.h"
+#include "platform/codepage.h"
+#include "platform/prompts.h"
+#include "shell/frame/main_frame.h"
+#include "shell/tree/tree_view_proc.h"
+
+namespace {
+
+constexpr const char* kMsgOpenFailed = "打开文件出错！";
+constexpr const char* kMsgWrongFileType = "文件类型出错！";
+constexpr const char* kMsgSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
+
+struct ImportFile {
+  int nKind;
+  const char* pszExt;
+  const char* pszFilter;
+};
+
+constexpr ImportFile kProcedureFile{FileProcedure, "vqf", "Vantrel Flow(*.vqf)|*.vqf|All Files(*.*)|*.*||"};
+constexpr ImportFile kProjectFile{FileProject, "vqp", "Vantrel Project(*.vqp)|*.vqp|All Files(*.*)|*.*||"};
+constexpr ImportFile kGroupsFile{FileGroups, "vqg", "Vantrel Groups(*.vqg)|*.vqg|All Files(*.*)|*.*||"};
+constexpr ImportFile kRolesFile{FileRoles, "vqr", "Vantrel Roless(*.vqr)|*.vqr|All Files(*.*)|*.*||"};
+
+// The record of the file the user picks, read whole. Null after a Cancel, and after the
+// message for a file that cannot be opened, is of another kind, or could be read only in
+// part: an import takes all of a file of its kind or nothing.
+template <class T>
+std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
+  vtr::FileDialogRequest request;
+  request.defaultExt = file.pszExt;
+  request.filter = file.pszFilter;
+  const std::optional<std::string> path = vtr::ShowFileDialog(request);
+  if (!path) return nullptr;
+  RecordFileLoad load = LoadRecordFile(*path);
+  if (load.nStatus == RecordFileStatus::CannotOpen) {
+    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    return nullptr;
+  }
+  std::unique_ptr<T> pRecord = load.Ok() && load.header.nKind == file.nKind ? load.Take<T>() : nullptr;
+  if (!pRecord) vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+  return pRecord;
+}
+
+// An export whose file could not be written says so; a cancelled dialog says nothing.
+template <class T>
+void Export(T& object) {
+  bool bCancelled = false;
+  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::ShowMessage(vtr::Cp(kMsgSaveFailed));
+}
+
+}  // namespace
+
+CVTRObject* CTreeViewProc::SelectedObjectOf(std::initializer_list<int> arrKinds) const {
+  QTreeWidgetItem* pItem = SelectedItem();
+  for (int nKind : arrKinds)
+    if (ItemKind(pItem) == nKind) return ItemObject(pItem);
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- imports
+
+void CTreeViewProc::OnImportProcedure() {
+  if (SelectedObjectOf({KindProject, KindMainFolder, KindSubFolder})) ImportProcedure(ProjectItemOf(SelectedItem()));
+}
+
+void CTreeViewProc::ImportProcedure(QTreeWidgetItem* pProjectItem) {
+  if (ItemKind(pProjectItem) != KindProject) return;
+  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
+  if (!pProject->m_pRecord) return;
+  std::unique_ptr<VTRProcedure> pRecord = ReadImportFile<VTRProcedure>(kProcedureFile);
+  if (!pRecord) return;
+  // Its own "isSub" picks the folder, whichever folder asked; a name already in the
+  // project is imported beside it.
+  pRecord->m_pParent = pProject->m_pRecord;
+  if (!InsertProcedureItem(pProject, pRecord.get())) return;
+  pProject->m_pRecord->AddProcedure(pRecord.release());
+  MarkModified();
+}
+
+void CTreeViewProc::OnImportProject() {
+  auto* pWorkspace = static_cast<CVTRWorkspace*>(SelectedObjectOf({KindWorkspace}));
+  if (!pWorkspace || !pWorkspace->m_pRecord) return;
+  std::unique_ptr<VTRProject> pRecord = ReadImportFile<VTRProject>(kProjectFile);
+  if (!pRecord) return;
+  auto* pProject = new CVTRProject;
+  pProject->m_pRecord = pRecord.release();
+  LoadProject(pProject);
+  pWorkspace->m_arrProjects.push_back(pProject);
+  pWorkspace->m_pRecord->AddProject(pProject->m_pRecord);
+  // Also a project with nothing in it is a change to the workspace.
+  MarkModified();
+}
+
+void CTreeViewProc::OnImportGroups() {
+  if (SelectedObjectOf({KindGroupsFolder})) ImportGroups(ProjectItemOf(SelectedItem()));
+}
+
+void CTreeViewProc::ImportGroups(QTreeWidgetItem* pProjectItem) {
+  if (ItemKind(pProjectItem) != KindProject) return;
+  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
+  if (!pProject->m_pRecord) return;
+  std::unique_ptr<VTRGroups> pScratch = ReadImportFile<VTRGroups>(kGroupsFile);
+  if (!pScratch) return;
+  for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {
+    const VTRGroup* pFrom = pScratch->GetAt(i);
+    const std::string strName = pFrom->GetString("Name");
+    // Every project has the predefined groups; a name it has (by its whole dotted path,
+    // also one added from earlier in this file) stays as it is.
+    if (IsGroupWildcard(strName) || pProject->m_groups.FindByName(strName)) continue;
+    auto* pGroup = new VTRGroup;
+    pGroup->SetString("Name", strName);
+    pGroup->SetString("Desc", pFrom->GetString("Desc"));
+    pProject->m_pRecord->m_groupList.Add(pGroup);
+    InsertGroupItem(pProject, pGroup);
+  }
+  MarkModified();
+}
+
+void CTreeViewProc::OnImportRoles() {
+  if (SelectedObjectOf({KindRolesFolder})) ImportRoles(ProjectItemOf(SelectedItem()));
+}
+
+void CTreeViewProc::ImportRoles(QTreeWidgetItem* pProjectItem) {
+  if (ItemKind(pProjectItem) != KindProject) return;
+  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
+  if (!pProject->m_pRecord) return;
+  std::unique_ptr<VTRRoles> pScratch = ReadImportFile<VTRRoles>(kRolesFile);
+  if (!pScratch) return;
+  for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {
+    const VTRRole* pFrom = pScratch->GetAt(i);
+    const std::string strName = pFrom->GetString("Name");
+    if (pProject->m_roles.FindByName(strName)) continue;
+    auto* pRole = new VTRRole;
+    pRole->SetString("Name", strName);
+    pRole->SetString("Desc", pFrom->GetString("Desc"));
+    pProject->m_pRecord->m_roleList.Add(pRole);
+    InsertRoleItem(pProject, pRole);
+  }
+  MarkModified();
+}
+
+// ---------------------------------------------------------------- exports
+
+void CTreeViewProc::OnExportProcedure() {
+  if (auto* pProcedure = static_cast<CVTRProcedure*>(SelectedObjectOf({KindMainProcedure, KindSubProcedure})))
+    Export(*pProcedure);
+}
+
+void CTreeViewProc::OnExportProject() {
+  if (auto* pProject = static_cast<CVTRProject*>(SelectedObjectOf({KindProject}))) Export(*pProject);
+}
+
+// The folders' objects are the project's collections themselves.
+void CTreeViewProc::OnExportGroups() {
+  if (auto* pGroups = static_cast<CVTRGroups*>(SelectedObjectOf({KindGroupsFolder}))) Export(*pGroups);
+}
+
+void CTreeViewProc::OnExportRoles() {
+  if (auto* pRoles = static_cast<CVTRRoles*>(SelectedObjectOf({KindRolesFolder}))) Export(*pRoles);
+}
+
+// ---------------------------------------------------------------- the server
+
+void CTreeViewProc::OnSubmitProject() {
+  auto* pProject = static_cast<CVTRProject*>(SelectedObjectOf({KindProject}));
+  if (pProject && m_pMainFrame) m_pMainFrame->SubmitProject(*pProject);
+}

@@ -1,0 +1,244 @@
+// Roads to the application server through the real main frame and its tree, against the
+// stand-in server on 127.0.0.1: the address, logging in, submitting the open workspace or
+// project from the Tools menu and one project from the tree, and listing and fetching.
+#include <QDialog>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+#include "resources/command_ids.h"
+#include "server/submit_upload.h"
+#include "shell/exchange/app_srv_dlg.h"
+#include "tests/shell/document_fixture.h"
+#include "tests/shell/exchange/exchange_fixture.h"
+
+namespace vtr::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vtr::cmd;
+using namespace vtr::fixture;
+
+constexpr const char* kSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
+const std::string kWaitQuestion =
+    "提交流程文件过程已超过5分钟,是否继续等待?\n"
+    "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
+
+std::unique_ptr<VTRWorkspace> Workspace() {
+  auto ws = std::make_unique<VTRWorkspace>();
+  ws->SetString("Name", "W");
+  ws->AddProject(SmallProject().release());
+  return ws;
+}
+
+// The path of the file part of a multipart upload, and the bytes that came with it.
+std::string UploadedPath(const RecordedRequest& request) {
+  const std::string& body = request.strBody;
+  std::size_t at = body.find("filename=\"");
+  if (at == std::string::npos) return {};
+  at += 10;
+  return body.substr(at, body.find('"', at) - at);
+}
+std::string UploadedBytes(const RecordedRequest& request) {
+  const std::string& body = request.strBody;
+  const std::size_t at = body.find("\r\n\r\n", body.find("filename=\""));
+  const std::size_t end = body.rfind("\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--");
+  return at == std::string::npos || end == std::string::npos ? std::string() : body.substr(at + 4, end - at - 4);
+}
+
+std::vector<std::string> Services(const FakeAppServer& server) {
+  std::vector<std::string> out;
+  for (const RecordedRequest& r : server.Requests()) out.push_back(r.strService);
+  return out;
+}
+
+class ServerRoad : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    ResetLoginState();
+    // Stored before the frame is made: it reads the address when it is built.
+    ASSERT_TRUE(StoreAppServer(m_server.Address()));
+    Start();
+    Frame()->m_exchange.m_nStallSeconds = 2;
+  }
+  bool Enabled(int nID) {
+    Frame()->UpdateCommandUI();
+    return Action(nID)->isEnabled();
+  }
+
+  FakeAppServer m_server;
+};
+
+TEST_F(ServerRoad, TheAddressComesFromTheSettingsAndTheAddressDialogChangesIt) {
+  EXPECT_EQ(Frame()->m_strAppServer, m_server.Address());
+  Prompts().AnswerModal([this](ModalDialog& dialog) {
+    auto* pDialog = static_cast<QDialog*>(dialog.Object());
+    EXPECT_EQ(dialog.DialogName(), "CAppSrvDlg");
+    EXPECT_EQ(pDialog->findChild<QLineEdit*>(QStringLiteral("IDC_SERVER"))->text(),
+              QString::fromStdString(m_server.Address()));
+    return FillAndPress(dialog, {{"IDC_SERVER", QStringLiteral("host:8080")}});
+  });
+  ASSERT_TRUE(Frame()->OnCommand(kToolsServer));
+  EXPECT_EQ(Frame()->m_strAppServer, "host:8080");
+  EXPECT_EQ(ReadAppServer(), "host:8080");
+  EXPECT_TRUE(m_server.Requests().empty());
+}
+
+// Tools/提取工程 with a refused login ends at its message; the tree's 提取工程 with an
+// accepted one lists the server's projects and fetches one into a file that then opens.
+TEST_F(ServerRoad, ARefusedLoginStopsAndAnAcceptedOneListsAndFetches) {
+  m_server.SetReply("ValidateUser", FakeReply().Body("<r><result>false</result></r>"));
+  Prompts().AnswerModal(LogIn(QStringLiteral("u"), QStringLiteral("bad"))).AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(Frame()->OnCommand(kToolsFetch));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"错误 - 无效用户名或口令!"});
+  EXPECT_TRUE(Prompts().Transcript().back().message.systemModal);
+  EXPECT_EQ(Services(m_server), std::vector<std::string>{"ValidateUser"});
+
+  std::string strBytes;
+  ASSERT_TRUE(WriteRecordBytes(FileProject, *SmallProject(), strBytes));
+  m_server.SetReply("ValidateUser", FakeReply().Body("<r><result>true</result></r>"));
+  m_server.SetReply("GetProjs", FakeReply().Body(
+                                    "<projects><project><p name=\"name\">工程</p><p name=\"projectversion\">2</p>"
+                                    "</project></projects>"));
+  m_server.SetReply("FetchProject", FakeReply().Body(strBytes));
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  const std::string strFetched = PathOf("fetched.vqp");
+  Prompts().Clear();
+  Prompts()
+      .AnswerModal([](ModalDialog& dialog) {
+        // The name typed last time comes back.
+        auto* pDialog = static_cast<QDialog*>(dialog.Object());
+        EXPECT_EQ(pDialog->findChild<QLineEdit*>(QStringLiteral("IDC_USER"))->text(), QStringLiteral("u"));
+        return FillAndPress(dialog, {{"IDC_PASSWORD", QStringLiteral("pw")}});
+      })
+      .AnswerModal([](ModalDialog& dialog) {
+        auto* pList = static_cast<QDialog*>(dialog.Object())->findChild<QTreeWidget*>(QStringLiteral("IDC_LIST"));
+        EXPECT_EQ(pList->topLevelItemCount(), 1);
+        pList->topLevelItem(0)->setSelected(true);
+        return FillAndPress(dialog, {}, "IDC_FETCH");
+      })
+      .AnswerFile(strFetched)
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W"}, kTreeFetchProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"});
+  EXPECT_EQ(Services(m_server),
+            (std::vector<std::string>{"ValidateUser", "ValidateUser", "GetProjs", "FetchProject"}));
+  EXPECT_EQ(ReadFile(strFetched), strBytes);
+  EXPECT_EQ(Frame()->m_strLastUser, "u");
+
+  ASSERT_TRUE(Open(strFetched));
+  EXPECT_EQ(Frame()->m_nDocKind, 2);
+  EXPECT_EQ(ItemLine(Tree()->topLevelItem(0), 0), "工程 2 1/1");
+}
+
+TEST_F(ServerRoad, ToolsSubmitChecksSavesAndUploadsTheWorkspaceFile) {
+  // Something to submit: a workspace with a project, or a project.
+  EXPECT_FALSE(Enabled(kToolsSubmit));
+  VTRWorkspace empty;
+  empty.SetString("Name", "E");
+  ASSERT_TRUE(Open(Write("e.vqw", FileWorkspace, empty)));
+  EXPECT_FALSE(Enabled(kToolsSubmit));
+  const std::string ws = Write("w.vqw", FileWorkspace, *Workspace());
+  ASSERT_TRUE(Open(ws));
+  ASSERT_TRUE(Enabled(kToolsSubmit));
+
+  // An edit not saved yet goes to the server too.
+  OpenWorkspace()->m_pRecord->SetString("Desc", "changed");
+  Frame()->SetModified(false);
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  Action(kToolsSubmit)->trigger();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_EQ(Prompts().Transcript()[0].dialogName, "CDlgSubmit");
+  EXPECT_EQ(Frame()->StatusPaneText(0), QStringLiteral("存储成功"));
+  EXPECT_FALSE(OpenWorkspace()->m_bModified);
+  EXPECT_EQ(Reread<VTRWorkspace>(ws)->GetString("Desc"), "changed");
+  auto requests = m_server.Requests();
+  ASSERT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  EXPECT_EQ(UploadedPath(requests[1]), ws);
+  EXPECT_EQ(UploadedBytes(requests[1]), ReadFile(ws));
+
+  // A definition that fails the check shows its report and the refusal, and is neither
+  // saved nor sent.
+  OpenWorkspace()->m_arrProjects[0]->m_arrProcedures[0]->m_pRecord->SetString("URL", "");
+  Frame()->SetModified(false);
+  Prompts().Clear();
+  Prompts().AnswerModal(true).AnswerMessage(Answer::Ok);
+  Action(kToolsSubmit)->trigger();
+  ASSERT_EQ(Prompts().Transcript().size(), 2u);
+  EXPECT_EQ(Prompts().Transcript()[0].dialogName, "CCheckRepDlg");
+  EXPECT_EQ(Prompts().Transcript()[1].Text(), "作业程序定义不合法, 不能提交");
+  EXPECT_EQ(Prompts().Transcript()[1].message.icon, MsgIcon::Information);
+  EXPECT_EQ(m_server.Requests().size(), 2u);
+  EXPECT_TRUE(OpenWorkspace()->m_bModified);
+  EXPECT_FALSE(Reread<VTRWorkspace>(ws)->GetAt(0)->GetProcedure(0)->GetString("URL").empty());
+}
+
+// A project without a file is saved through Save As first; a cancelled Save As ends the
+// road before the login.
+TEST_F(ServerRoad, ToolsSubmitOfAProjectWithoutAFileAsksForOneFirst) {
+  ASSERT_TRUE(Open(Write("p.vqp", FileProject, *SmallProject())));
+  OpenProject()->m_strPath.clear();  // as one never saved
+  Prompts().AnswerFile(std::nullopt).AnswerMessage(Answer::Ok);
+  Action(kToolsSubmit)->trigger();
+  EXPECT_EQ(Shown(), std::vector<std::string>{kSaveFailed});
+  EXPECT_EQ(Prompts().Transcript().size(), 2u);
+  EXPECT_TRUE(m_server.Requests().empty());
+
+  const std::string path = PathOf("named.vqp");
+  Prompts().Clear();
+  Prompts().AnswerFile(path).AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  Action(kToolsSubmit)->trigger();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_EQ(OpenProject()->m_strPath, path);
+  ASSERT_EQ(m_server.Requests().size(), 2u);
+  EXPECT_EQ(UploadedPath(m_server.Requests()[1]), path);
+  EXPECT_EQ(UploadedBytes(m_server.Requests()[1]), ReadFile(path));
+}
+
+// The tree's 提交工程 on a project of a workspace, which has no file of its own: a copy in
+// the temporary folder is sent and removed, and the project is left as it was.
+TEST_F(ServerRoad, TreeSubmitSendsATemporaryCopyOfAProjectWithoutAFile) {
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  Frame()->SetModified(false);
+  std::string strCopy, strCopyBytes;
+  m_server.SetHandler("FlowSubmit", [&](const RecordedRequest& request) {
+    strCopy = UploadedPath(request);
+    strCopyBytes = ReadFile(strCopy);
+    return FakeReply().Body("success");
+  });
+  Prompts().AnswerModal(LogIn(QStringLiteral("tree"))).AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_EQ(fs::path(strCopy).parent_path(), fs::temp_directory_path());
+  CVTRProject* pProject = OpenWorkspace()->m_arrProjects[0];
+  std::string strExpected;
+  ASSERT_TRUE(WriteRecordBytes(FileProject, *pProject->m_pRecord, strExpected));
+  EXPECT_EQ(strCopyBytes, strExpected);
+  EXPECT_EQ(UploadedBytes(m_server.Requests()[1]), strExpected);
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+  EXPECT_FALSE(fs::exists(strCopy));
+  EXPECT_TRUE(pProject->m_strPath.empty());
+  EXPECT_TRUE(OpenWorkspace()->m_bModified);
+  EXPECT_EQ(Frame()->m_strLastUser, "tree");
+}
+
+// A server that takes the upload and never answers: No at the wait question reports the
+// failure at once, and nothing is shown when the abandoned upload ends.
+TEST_F(ServerRoad, AStalledTreeSubmissionAnsweredNoFailsAndShowsNothingLater) {
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  m_server.SetReply("FlowSubmit", FakeReply().Delay(kForever));
+  Frame()->m_exchange.m_waitStep = std::chrono::milliseconds(20);
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::No).AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kWaitQuestion, "提交失败!"}));
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+  Flush();
+  EXPECT_EQ(Prompts().Transcript().size(), 3u);
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("vtr-submit-")) << entry.path();
+}
+
+}  // namespace
+}  // namespace vtr::test
