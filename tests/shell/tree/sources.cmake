@@ -1,3 +1,5 @@
 list(APPEND VTR_SHELL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tree_view_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tree_edit_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tree_rename_test.cpp
 )
