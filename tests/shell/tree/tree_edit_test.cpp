@@ -67,7 +67,10 @@ TEST_F(TreeEdit, ANewProjectProcedureGroupAndRoleEachGoIntoTheTreeTheObjectsAndT
   EXPECT_FALSE(pDoc->m_bStandAlone);
   EXPECT_FALSE(pLeave->m_bClosed);
   EXPECT_EQ(pDoc->m_nUndoCount, 0);
+  pLeave->m_graphList.GetAt(0)->m_ptPos = {900, -900};  // an edit, and its snapshot
+  pDoc->SaveUndoSnapshot();
   pDoc->Undo();
+  EXPECT_EQ(pLeave->m_graphList.GetAt(0)->m_ptPos, (vtr::LPoint{200, -200}));
   ASSERT_EQ(pLeave->m_graphList.GetCount(), 2);
   EXPECT_EQ(pLeave->m_graphList.GetAt(0)->m_nKind, kNodeStart);
   EXPECT_EQ(pLeave->m_graphList.GetAt(1)->m_nKind, kNodeEnd);
