@@ -9,9 +9,8 @@
 
 #include "model/archive/vtr_archive.h"
 #include "model/objects/cvtr_workspace.h"
-#include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
-#include "shell/tree/tree_texts.h"
+#include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
 
 using namespace vtr::tree;
@@ -23,16 +22,6 @@ constexpr const char* kMsgCannotOverwritePredefined = "不能覆盖该预定义�
 constexpr const char* kAskOverwriteGroup = "是否确定覆盖当前组别？";
 constexpr const char* kAskOverwriteRole = "是否确定覆盖当前角色？";
 constexpr const char* kCopySuffix = " Copy";
-
-bool Confirm(const char* pszText) {
-  return vtr::ShowMessage(vtr::Cp(pszText), vtr::Cp(kCaption), vtr::MsgButtons::YesNo) == vtr::Answer::Yes;
-}
-
-CVTRProject* ProjectOf(const QTreeWidgetItem* pProjectItem) {
-  return CTreeViewProc::ItemKind(pProjectItem) == KindProject
-             ? static_cast<CVTRProject*>(CTreeViewProc::ItemObject(pProjectItem))
-             : nullptr;
-}
 
 // A group or role read from a payload, with the record it brought; the record is the
 // caller's to keep or drop.
@@ -48,14 +37,6 @@ struct Scratch {
     return pRecord != nullptr;
   }
 };
-
-// Whether another item under the same parent shows the text.
-bool IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText) {
-  const QTreeWidgetItem* pParent = pItem->parent();
-  for (int i = 0; pParent && i < pParent->childCount(); ++i)
-    if (pParent->child(i) != pItem && CTreeViewProc::ItemText(pParent->child(i)) == strText) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -84,7 +65,7 @@ bool CTreeViewProc::PasteFromClipboard(CVTRObject& object, const char* pszFormat
   try {
     object.Serialize(ar);
   } catch (const VTRArchiveError&) {
-    vtr::ShowMessage(vtr::Cp(kMsgDamagedPayload));
+    ShowText(kMsgDamagedPayload);
     return false;
   }
   return true;
@@ -296,14 +277,14 @@ void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   if (!IsFormatOnClipboard(kFormatGroup)) return;
   const std::string strOld = pGroup->m_pRecord->GetString("Name");
   if (IsGroupWildcard(strOld)) {
-    vtr::ShowMessage(vtr::Cp(kMsgCannotOverwritePredefined));
+    ShowText(kMsgCannotOverwritePredefined);
     return;
   }
   Scratch<CVTRGroup> scratch;
   if (!scratch.Read(kFormatGroup)) return;
   const std::string strSegment = LastSegment(scratch.pRecord->GetString("Name"));
   if (IsSiblingText(pTarget, strSegment)) {
-    vtr::ShowMessage(vtr::Cp(kMsgSameGroup));
+    ShowText(kMsgSameGroup);
     return;
   }
   if (!Confirm(kAskOverwriteGroup)) return;
@@ -344,7 +325,7 @@ void CTreeViewProc::PasteOverRole(QTreeWidgetItem* pTarget) {
   if (!scratch.Read(kFormatRole)) return;
   const std::string strName = scratch.pRecord->GetString("Name");
   if (IsSiblingText(pTarget, strName)) {
-    vtr::ShowMessage(vtr::Cp(kMsgSameRole));
+    ShowText(kMsgSameRole);
     return;
   }
   if (!Confirm(kAskOverwriteRole)) return;

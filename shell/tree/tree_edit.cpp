@@ -12,14 +12,13 @@
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_workspace.h"
 #include "platform/clock.h"
-#include "platform/prompts.h"
 #include "shell/app/vantrel_app.h"
 #include "shell/dialogs/edit_dlg.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/dialogs/project_dlg.h"
 #include "shell/dialogs/ws_prop_dlg.h"
 #include "shell/frame/main_frame.h"
-#include "shell/tree/tree_texts.h"
+#include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
 
 using namespace vtr::tree;
@@ -39,18 +38,6 @@ constexpr const char* kMsgDeleteGroupFailed = "删除组别出错！";
 // A new procedure's counters start past the ids the first tasks take.
 constexpr std::int32_t kFirstCounter = 9;
 
-bool Confirm(const char* pszText) {
-  return vtr::ShowMessage(vtr::Cp(pszText), vtr::Cp(kCaption), vtr::MsgButtons::YesNo) == vtr::Answer::Yes;
-}
-
-void ShowText(const char* pszText) { vtr::ShowMessage(vtr::Cp(pszText)); }
-
-CVTRProject* ProjectOf(const QTreeWidgetItem* pProjectItem) {
-  return CTreeViewProc::ItemKind(pProjectItem) == KindProject
-             ? static_cast<CVTRProject*>(CTreeViewProc::ItemObject(pProjectItem))
-             : nullptr;
-}
-
 // The index of the record in the list, found by the pointer: -1 when it is not there.
 template <class List, class Record>
 std::int32_t IndexOfRecord(const List& list, const Record* pRecord) {
@@ -68,6 +55,17 @@ std::ptrdiff_t IndexOf(const std::vector<T*>& arr, const void* p) {
 }  // namespace
 
 // ---------------------------------------------------------------- shared steps
+
+CVTRProject* CTreeViewProc::ProjectOf(const QTreeWidgetItem* pProjectItem) {
+  return ItemKind(pProjectItem) == KindProject ? static_cast<CVTRProject*>(ItemObject(pProjectItem)) : nullptr;
+}
+
+bool CTreeViewProc::IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText) {
+  const QTreeWidgetItem* pParent = pItem ? pItem->parent() : nullptr;
+  for (int i = 0; pParent && i < pParent->childCount(); ++i)
+    if (pParent->child(i) != pItem && ItemText(pParent->child(i)) == strText) return true;
+  return false;
+}
 
 bool CTreeViewProc::CloseProcedureWindow(CVTRProcedure* pProcedure) {
   if (!pProcedure || pProcedure->m_bClosed || !m_pMainFrame || !m_pMainFrame->MdiArea()) return true;
@@ -283,15 +281,6 @@ bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
   NewItem(pFolder, pRole, dlg.m_strName, kImageRole, kImageRole);
   pFolder->setExpanded(true);
   return true;
-}
-
-// The edited item's siblings, the item itself skipped.
-static bool IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText) {
-  const QTreeWidgetItem* pParent = pItem ? pItem->parent() : nullptr;
-  if (!pParent) return false;
-  for (int i = 0; i < pParent->childCount(); ++i)
-    if (pParent->child(i) != pItem && CTreeViewProc::ItemText(pParent->child(i)) == strText) return true;
-  return false;
 }
 
 bool CTreeViewProc::IsGroupNameTaken(const std::string& strName) {

@@ -9,11 +9,10 @@
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_project.h"
-#include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/frame/main_frame.h"
-#include "shell/tree/tree_texts.h"
+#include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
 
 using namespace vtr::tree;
@@ -115,10 +114,10 @@ void CTreeViewProc::OnProcedureProperties() {
 
   // Tasks call procedures by name: two of one project never share one.
   QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem);
-  if (CVTRProject* pProject = pProjectItem ? static_cast<CVTRProject*>(ItemObject(pProjectItem)) : nullptr)
+  if (CVTRProject* pProject = ProjectOf(pProjectItem))
     for (CVTRProcedure* pOther : pProject->m_arrProcedures)
       if (pOther != pProcedure && pOther->m_strName == dlg.m_strName) {
-        vtr::ShowMessage(vtr::Cp(kMsgSameProcedure));
+        ShowText(kMsgSameProcedure);
         return;
       }
 

@@ -15,7 +15,7 @@
 #include "shell/app/vantrel_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/shell_pictures.h"
-#include "shell/tree/tree_texts.h"
+#include "shell/tree/tree_support.h"
 
 namespace {
 

@@ -100,6 +100,10 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   static QTreeWidgetItem* ProjectItemOf(QTreeWidgetItem* pItem);
   // The first child of pItem whose object has the kind, or null.
   static QTreeWidgetItem* FindChildOfKind(QTreeWidgetItem* pItem, int nKind);
+  // The project object of a project item; null for any other item.
+  static CVTRProject* ProjectOf(const QTreeWidgetItem* pProjectItem);
+  // Whether another child of the item's parent shows the text.
+  static bool IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText);
 
   // ---- commands
   // A context-menu entry or an Edit command routed here: true when this tree knows it

@@ -65,7 +65,7 @@ class TreeEditTest : public DocumentTest {
   template <class Dlg>
   static void AnswerEntry(std::vector<std::string> arrNames, int nRefused = 0) {
     AnswerWith<Dlg>([arrNames](Dlg& d) {
-      const int nNameId = std::is_same_v<Dlg, CGroupDlg> ? CGroupDlg::kNameId : CRoleDlg::kNameId;
+      const int nNameId = Dlg::kNameId;
       for (const std::string& strName : arrNames) {
         Type(Ctl<QLineEdit>(&d, nNameId), QString::fromStdString(strName));
         if (d.IsAddMode())
