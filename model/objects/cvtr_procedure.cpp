@@ -4,6 +4,7 @@
 
 #include "model/archive/vtr_archive.h"
 #include "model/files/vtr_record_file.h"
+#include "platform/codepage.h"
 
 CVTRProcedure::CVTRProcedure(const std::string& strName, bool bIsSub)
     : CVTRObject(bIsSub ? KindSubProcedure : KindMainProcedure), m_strName(strName) {
@@ -56,7 +57,8 @@ void CVTRProcedure::SetStartEndNames(const std::string& strName) {
 
 void CVTRProcedure::RenameSubFlowNodes(const std::string& strOld, const std::string& strNew) {
   for (vtr::CNodeGraph* pNode : m_graphList)
-    if ((pNode->m_nKind == vtr::NodeSubFlow || pNode->m_nKind == vtr::NodeAuxFlow) && pNode->m_strText == strOld)
+    // Matched as the calling tasks are, so that a node shows what its task now calls.
+    if ((pNode->m_nKind == vtr::NodeSubFlow || pNode->m_nKind == vtr::NodeAuxFlow) && vtr::StrEqualNoCase(pNode->m_strText, strOld))
       pNode->m_strText = strNew;
 }
 

@@ -116,9 +116,24 @@ void VTRProcedure::RenameGroupInTasks(std::string_view strOld, std::string_view 
 }
 
 void VTRProcedure::RenameSubProcedure(std::string_view strOld, const std::string& strNew) {
-  for (VTRTask* p : m_tasks)
-    if (CallsAProcedure(p) && vtr::StrEqualNoCase(p->GetString("Name"), strOld))
-      p->SetString("Name", strNew);
+  for (VTRTask* p : m_tasks) {
+    if (!CallsAProcedure(p)) continue;
+    if (vtr::StrEqualNoCase(p->GetString("Name"), strOld)) p->SetString("Name", strNew);
+    if (vtr::StrEqualNoCase(p->GetString("ProcName"), strOld)) p->SetString("ProcName", strNew);
+  }
   for (std::string& name : m_subProcNames)
     if (name == strOld) name = strNew;
+}
+
+void VTRProcedure::RenameOwnProcName(std::string_view strOld, const std::string& strNew) {
+  for (VTRTask* p : m_tasks)
+    if (!CallsAProcedure(p) && vtr::StrEqualNoCase(p->GetString("ProcName"), strOld)) p->SetString("ProcName", strNew);
+  for (VTRFlow* p : m_flows)
+    if (vtr::StrEqualNoCase(p->GetString("ProcName"), strOld)) p->SetString("ProcName", strNew);
+}
+
+void VTRProcedure::RenameRoleInTasks(std::string_view strOld, const std::string& strNew) {
+  for (VTRTask* p : m_tasks)
+    for (const char* pszKey : {"TaskRole", "CommentRole"})
+      if (vtr::StrEqualNoCase(p->GetString(pszKey), strOld)) p->SetString(pszKey, strNew);
 }

@@ -41,7 +41,15 @@ class VTRProcedure : public VTRDBase {
   void CollectSubProcedureNames();
   void SetStartTaskName(const std::string& strName);
   void RenameGroupInTasks(std::string_view strOld, std::string_view strNew);
+  // 子流 and 辅流 tasks that call strOld (their "Name", and their "ProcName", which names
+  // the called procedure too) and the list of called names.
   void RenameSubProcedure(std::string_view strOld, const std::string& strNew);
+  // "ProcName" of the tasks placed in this procedure and of its flows, after the procedure
+  // itself was renamed; a call task's "ProcName" names what it calls and stays.
+  void RenameOwnProcName(std::string_view strOld, const std::string& strNew);
+  // "TaskRole" and "CommentRole" that name the role, whole (a longer name that merely
+  // begins with it is another role).
+  void RenameRoleInTasks(std::string_view strOld, const std::string& strNew);
 
   VTRProject* m_pParent = nullptr;
   VTRStringArray m_subProcNames;  // one entry per 子流/辅流 task, in task order; never stored

@@ -220,6 +220,9 @@ bool CMainFrame::OnCmdMsg(int nID, CCmdUI* pUI) {
 }
 
 bool CMainFrame::RouteCmdMsg(int nID, CCmdUI* pUI) {
+  // While the tree has the keyboard focus, the Edit commands act on its selected item.
+  const bool bEditCommand = nID == kEditCopy || nID == kEditCut || nID == kEditPaste || nID == kEditClear;
+  if (bEditCommand && m_pTreeView && m_pTreeView->hasFocus() && m_pTreeView->OnCmdMsg(nID, pUI)) return true;
   if (CChildFrame* pChild = ActiveChildFrame(); pChild && pChild->OnCmdMsg(nID, pUI)) return true;
   if (OnCmdMsg(nID, pUI)) return true;
   return m_pApp && m_pApp->OnCmdMsg(nID, pUI);

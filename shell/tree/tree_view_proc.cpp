@@ -15,8 +15,11 @@
 #include "shell/app/vantrel_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/shell_pictures.h"
+#include "shell/tree/tree_support.h"
 
 namespace {
+
+using vtr::tree::LastSegment;
 
 constexpr const char* kMsgCannotCreateProject = "无法创建工程！";
 constexpr const char* kMsgCannotCreateMain = "无法创建主作业程序！";
@@ -50,11 +53,6 @@ const QIcon& ItemIcon(int nImage, int nSelectedImage) {
     icon.addPixmap(vtr::TreeImage(nSelectedImage), QIcon::Selected);
   }
   return icon;
-}
-
-std::string LastSegment(const std::string& strName) {
-  const std::size_t nDot = vtr::StrFindLast(strName, '.');
-  return nDot == std::string::npos ? strName : strName.substr(nDot + 1);
 }
 
 // The file-name part without folder and extension, as model text.
@@ -225,15 +223,22 @@ QTreeWidgetItem* CTreeViewProc::InsertProcedureItem(CVTRProject* pProject, VTRPr
 
   auto* pProcedure = new CVTRProcedure(bSub);
   pProcedure->BuildGraph(pRecord);
+  QTreeWidgetItem* pItem = AddProcedureItem(pFolder, pProject, pProcedure);
+  pProject->m_arrProcedures.push_back(pProcedure);
+  MarkModified();
+  return pItem;
+}
+
+QTreeWidgetItem* CTreeViewProc::AddProcedureItem(QTreeWidgetItem* pFolder, CVTRProject* pProject,
+                                                 CVTRProcedure* pProcedure) {
+  VTRProcedure* pRecord = pProcedure->m_pRecord;
   int nImage = kImageProcedure;
-  if (bSub) {
+  if (pProcedure->m_nKind == KindSubProcedure) {
     const VTRProject* pOwner = pRecord->m_pParent ? pRecord->m_pParent : pProject->m_pRecord;
     nImage = pOwner && pOwner->IsSubProcedureName(pProcedure->m_strName) ? kImageCalled : kImageNotCalled;
   }
   QTreeWidgetItem* pItem = NewItem(pFolder, pProcedure, pProcedure->m_strName, nImage, nImage);
-  pProject->m_arrProcedures.push_back(pProcedure);
   InsertCallNodes(pRecord, pItem);
-  MarkModified();
   return pItem;
 }
 
@@ -267,20 +272,22 @@ QTreeWidgetItem* CTreeViewProc::InsertGroupItem(CVTRProject* pProject, VTRGroup*
   if (!pProject || !pRecord) return nullptr;
   QTreeWidgetItem* pFolder = FindChildOfKind(LocateProjectItem(pProject, kMsgCannotCreateGroup), KindGroupsFolder);
   if (!pFolder) return nullptr;
-  const std::string strName = pRecord->GetString("Name");
-  QTreeWidgetItem* pParent = FindGroupParentItem(pFolder, strName);
-  // A group whose parent is not there shows its whole path in the folder, so that it
-  // is neither lost outside the project nor taken for a top-level group.
-  const std::string strText = pParent ? LastSegment(strName) : strName;
-  if (!pParent) pParent = pFolder;
-
-  auto* pGroup = new CVTRGroup(strName);
+  auto* pGroup = new CVTRGroup(pRecord->GetString("Name"));
   pGroup->m_pRecord = pRecord;
-  QTreeWidgetItem* pItem = NewItem(pParent, pGroup, strText, kImageGroup, kImageGroup);
+  QTreeWidgetItem* pItem = PlaceGroupItem(pFolder, pGroup);
   pProject->m_groups.m_arrItems.push_back(pGroup);
   MarkModified();
   if (!m_bLoading) SortChildrenByText(pFolder);
   return pItem;
+}
+
+QTreeWidgetItem* CTreeViewProc::PlaceGroupItem(QTreeWidgetItem* pFolder, CVTRGroup* pGroup) {
+  const std::string& strName = pGroup->m_strName;
+  QTreeWidgetItem* pParent = FindGroupParentItem(pFolder, strName);
+  // A group whose parent is not there shows its whole path in the folder, so that it
+  // is neither lost outside the project nor taken for a top-level group.
+  const std::string strText = pParent ? LastSegment(strName) : strName;
+  return NewItem(pParent ? pParent : pFolder, pGroup, strText, kImageGroup, kImageGroup);
 }
 
 QTreeWidgetItem* CTreeViewProc::InsertRoleItem(CVTRProject* pProject, VTRRole* pRecord) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "editor/common/cmd_target.h"
+#include "model/objects/cvtr_group.h"
+#include "shell/dialogs/entry_dialog_owner.h"
 
 class CMainFrame;
 class CVTRObject;
@@ -25,7 +27,7 @@ class VTRProcedure;
 class VTRProject;
 class VTRRole;
 
-class CTreeViewProc : public QTreeWidget, public CCmdTarget {
+class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialogOwner {
   Q_OBJECT
 
  public:
@@ -104,6 +106,10 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget {
   static QTreeWidgetItem* ProjectItemOf(QTreeWidgetItem* pItem);
   // The first child of pItem whose object has the kind, or null.
   static QTreeWidgetItem* FindChildOfKind(QTreeWidgetItem* pItem, int nKind);
+  // The project object of a project item; null for any other item.
+  static CVTRProject* ProjectOf(const QTreeWidgetItem* pProjectItem);
+  // Whether another child of the item's parent shows the text.
+  static bool IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText);
 
   // ---- commands
   // A context-menu entry or an Edit command routed here: true when this tree knows it
@@ -119,6 +125,55 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget {
   void OnEditDelete();
   // Whether the clipboard holds data of the named format.
   static bool IsFormatOnClipboard(const char* pszFormat);
+
+  // ---- adding, deleting and properties (each on the selected item)
+  // A new main or sub procedure of the project item, through the procedure dialog; it opens
+  // in its own window with its start and end nodes.
+  void NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub);
+  // IEntryDialogOwner: the group and role dialogs' calls back, for m_hProjectItem and
+  // m_hParentGroupItem (add mode) or the selected item (edit mode).
+  bool AddGroup(CGroupDlg& dlg) override;
+  bool AddRole(CRoleDlg& dlg) override;
+  bool IsGroupNameTaken(const std::string& strName) override;
+  bool IsRoleNameTaken(const std::string& strName) override;
+  // Each asks first; false when nothing was deleted.
+  bool DeleteProject();
+  bool DeleteProcedure(bool bSub);
+  bool DeleteGroup();
+  // The group item and everything below it, deepest first, from the items, the objects and
+  // the project record's list.
+  void DeleteGroupTree(CVTRProject* pProject, QTreeWidgetItem* pItem);
+  bool DeleteRole();
+
+  // ---- renames carried into the project of the selected item
+  void RenameGroupReferences(const std::string& strOld, const std::string& strNew);
+  // The sub-groups below the item take its new full name as their prefix.
+  void RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName);
+  void RenameSubProcedureReferences(const std::string& strOld, const std::string& strNew);
+  void RenameSubProcedureInFolder(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pFolder);
+  void RenameCallNodes(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pItem);
+  void RenameRoleReferences(const std::string& strOld, const std::string& strNew);
+
+  // ---- the list-editing dialog of a groups (mode 1) or roles (mode 2) folder
+  void EditList(QTreeWidgetItem* pProjectItem, QTreeWidgetItem* pFolder, int nMode);
+
+  // ---- the clipboard: the object's archive form under the format's name
+  static constexpr const char* kFormatWorkspace = "fmt_ws";
+  static constexpr const char* kFormatProject = "fmt_proj";
+  static constexpr const char* kFormatProcedure = "fmt_proc";
+  static constexpr const char* kFormatGroup = "fmt_group";
+  static constexpr const char* kFormatRole = "fmt_role";
+  // Replaces the whole clipboard content.
+  static void CopyToClipboard(CVTRObject* pObject, const char* pszFormat);
+  // Reads the format's payload into the object. False when the format is absent, or when
+  // the payload does not decode, which is said; the object is then as it was.
+  static bool PasteFromClipboard(CVTRObject& object, const char* pszFormat);
+  // "new" pastes take the project's (or the workspace's) item, "over" pastes the target's.
+  void PasteProject(QTreeWidgetItem* pWorkspaceItem);
+  void PasteMainProcedure(QTreeWidgetItem* pProjectItem);
+  void PasteSubProcedure(QTreeWidgetItem* pProjectItem);
+  void PasteGroup(QTreeWidgetItem* pItem);
+  void PasteRole(QTreeWidgetItem* pItem);
   // One entry of a context menu (defined with the menus).
   struct MenuEntry;
 
@@ -161,7 +216,54 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget {
   // The record a check of the selected item runs on, when the item is of the kind.
   VTRDBase* SelectedRecord(std::initializer_list<int> arrKinds) const;
 
+  // A procedure object's item at the end of the folder, with its mark and its call nodes.
+  QTreeWidgetItem* AddProcedureItem(QTreeWidgetItem* pFolder, CVTRProject* pProject, CVTRProcedure* pProcedure);
+  // A group object's item at its dotted place below the groups folder.
+  QTreeWidgetItem* PlaceGroupItem(QTreeWidgetItem* pFolder, CVTRGroup* pGroup);
+  // Every sub procedure of the project item shows whether something calls it.
+  void RefreshSubProcedureMarks(QTreeWidgetItem* pProjectItem);
+  // Closes the procedure's window, when it has one; false when the window stays.
+  bool CloseProcedureWindow(CVTRProcedure* pProcedure);
+  // The open windows of the project's procedures show their records again.
+  void RefreshProcedureWindows(QTreeWidgetItem* pProjectItem);
+  void PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub);
+  void PasteNewGroup(QTreeWidgetItem* pProjectItem);
+  void PasteOverGroup(QTreeWidgetItem* pTarget);
+  void PasteNewRole(QTreeWidgetItem* pProjectItem);
+  void PasteOverRole(QTreeWidgetItem* pTarget);
+  void CopySelected(std::initializer_list<int> arrKinds, const char* pszFormat);
+
   // Operations of this tree's own commands.
+  void OnNewProject();
+  void OnNewProcedure();
+  void OnNewGroup();
+  void OnNewRole();
+  void OnDeleteProject() { DeleteProject(); }
+  void OnDeleteMainProcedure() { DeleteProcedure(false); }
+  void OnDeleteSubProcedure() { DeleteProcedure(true); }
+  void OnDeleteGroup() { DeleteGroup(); }
+  void OnDeleteRole() { DeleteRole(); }
+  void OnWorkspaceProperties();
+  void OnProjectProperties();
+  void OnProcedureProperties();
+  void OnGroupProperties();
+  void OnRoleProperties();
+  void OnEditList();
+  void OnCopyProject();
+  void OnCutProject();
+  void OnCopyProcedure();
+  void OnCutProcedure();
+  void OnCopyGroup();
+  void OnCutGroup();
+  void OnCopyRole();
+  void OnCutRole();
+  void OnPasteProject();
+  void OnPasteProcedure();
+  void OnPasteGroup();
+  void OnPasteRole();
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
   void OnCheckWorkspace();
   void OnCheckProject();
   void OnCheckProcedure();

@@ -99,6 +99,7 @@ TEST(DocumentObjects, NodeCaptionsFollowNamesWithoutTouchingRecords) {
   auto rec = ThreeTaskProcedure("Old");
   AddTask(*rec, 139, 12, {0, -3000}, "Sub");
   AddTask(*rec, 140, 13, {0, -5000}, "Sub ");
+  AddTask(*rec, 139, 14, {0, -7000}, "SUB");
   CVTRProcedure proc(false);
   proc.BuildGraph(rec.release());
   proc.SetStartEndNames("New");
@@ -107,7 +108,8 @@ TEST(DocumentObjects, NodeCaptionsFollowNamesWithoutTouchingRecords) {
   EXPECT_EQ(proc.m_graphList.GetAt(2)->m_strText, "New");
   EXPECT_EQ(proc.m_graphList.GetAt(1)->m_strText, "work");
   EXPECT_EQ(proc.m_graphList.GetAt(3)->m_strText, "Sub2");
-  EXPECT_EQ(proc.m_graphList.GetAt(4)->m_strText, "Sub ");  // not the old name exactly
+  EXPECT_EQ(proc.m_graphList.GetAt(4)->m_strText, "Sub ");  // not the old name
+  EXPECT_EQ(proc.m_graphList.GetAt(5)->m_strText, "Sub2");  // letters without case, as tasks are called
   EXPECT_EQ(proc.m_pRecord->GetTask(3)->GetString("Name"), "Sub");
 }
 

@@ -127,14 +127,56 @@ TEST(Records, RenameSubProcedure) {
   VTRTask* aux = AddTask(proc, 140, "SUB");
   VTRTask* sub = AddTask(proc, 139, "Sub");
   VTRTask* plain = AddTask(proc, 136, "Sub");
+  // A call task names what it calls in "ProcName" too; other tasks name their own procedure.
+  aux->SetString("ProcName", "SUB");
+  sub->SetString("ProcName", "Other");
+  plain->SetString("ProcName", "Sub");
   proc.m_subProcNames.Add("Sub");
   proc.m_subProcNames.Add("SUB");
   proc.RenameSubProcedure("Sub", "Sub2");
   EXPECT_EQ(aux->GetString("Name"), "Sub2");
+  EXPECT_EQ(aux->GetString("ProcName"), "Sub2");
   EXPECT_EQ(sub->GetString("Name"), "Sub2");
+  EXPECT_EQ(sub->GetString("ProcName"), "Other");
   EXPECT_EQ(plain->GetString("Name"), "Sub");  // calls nothing
+  EXPECT_EQ(plain->GetString("ProcName"), "Sub");
   EXPECT_EQ(proc.m_subProcNames[0], "Sub2");
   EXPECT_EQ(proc.m_subProcNames[1], "SUB");  // the list is matched exactly
+
+  // The procedure's own name in its tasks and flows; call tasks keep what they call.
+  auto* flow = new VTRFlow;
+  flow->SetString("ProcName", "sub");
+  proc.AddFlow(flow);
+  proc.RenameOwnProcName("Sub", "Mine");
+  EXPECT_EQ(plain->GetString("ProcName"), "Mine");
+  EXPECT_EQ(flow->GetString("ProcName"), "Mine");
+  EXPECT_EQ(aux->GetString("ProcName"), "Sub2");
+}
+
+TEST(Records, RenameRoleInTasksTakesWholeNamesOnly) {
+  const struct {
+    const char* oldName;
+    const char* role;
+    const char* expected;
+  } rows[] = {
+      {"R", "R", "Q"},
+      {"R", "r", "Q"},    // ASCII letters without case
+      {"R", "R1", "R1"},  // begins with the old name: another role
+      {"R", "", ""},
+      {"\x81\x52", "\x81\x52", "Q"},
+      {"\x81\x52", "\x81\x72", "\x81\x72"},  // a trail byte is never folded as a letter
+  };
+  for (const auto& r : rows) {
+    VTRProcedure proc;
+    VTRTask* t = AddTask(proc, 136, "t");
+    t->SetString("TaskRole", r.role);
+    t->SetString("CommentRole", r.role);
+    t->SetString("TaskGroup", r.oldName);
+    proc.RenameRoleInTasks(r.oldName, "Q");
+    EXPECT_EQ(t->GetString("TaskRole"), r.expected) << r.role;
+    EXPECT_EQ(t->GetString("CommentRole"), r.expected) << r.role;
+    EXPECT_EQ(t->GetString("TaskGroup"), r.oldName);
+  }
 }
 
 TEST(Records, RenameGroupInTaskPatterns) {

@@ -253,29 +253,27 @@ TEST_F(TreeMenus, EachKindHasItsMenuWithTheEntriesThatCanRunEnabled) {
     std::vector<std::string> path;
     std::vector<std::string> entries;
   } menus[] = {
-      {{"W"},
-       {"新建工程" + g, "粘贴工程" + g, "-", "引入工程", "检查工作空间", "提取工程", "-", "工作空间属性" + g}},
+      {{"W"}, {"新建工程", "粘贴工程" + g, "-", "引入工程", "检查工作空间", "提取工程", "-", "工作空间属性"}},
       {{"W", "采购"},
-       {"拷贝工程    (Ctrl+C)" + g, "剪切工程    (Ctrl+X)" + g, "删除工程    (Del)" + g, "-",
-        "粘贴主作业程序 (Ctrl+V)" + g, "粘贴组别    (Ctrl+V)" + g, "粘贴角色    (Ctrl+V)" + g, "-", "提交工程",
-        "-", "导出工程", "引入主作业程序", "-", "检查工程", "-", "工程属性" + g}},
+       {"拷贝工程    (Ctrl+C)", "剪切工程    (Ctrl+X)", "删除工程    (Del)", "-", "粘贴主作业程序 (Ctrl+V)" + g,
+        "粘贴组别    (Ctrl+V)" + g, "粘贴角色    (Ctrl+V)" + g, "-", "提交工程", "-", "导出工程",
+        "引入主作业程序", "-", "检查工程", "-", "工程属性"}},
       {{"W", "采购", "主作业程序", "Main"},
-       {"剪切主作业程序    (Ctrl+X)" + g, "拷贝主作业程序    (Ctrl+C)" + g, "粘贴主作业程序 (Ctrl+V)" + g,
-        "删除主作业程序    (Del)" + g, "-", "导出主作业程序", "检查主作业程序", "-", "主作业程序属性" + g}},
+       {"剪切主作业程序    (Ctrl+X)", "拷贝主作业程序    (Ctrl+C)", "粘贴主作业程序 (Ctrl+V)" + g,
+        "删除主作业程序    (Del)", "-", "导出主作业程序", "检查主作业程序", "-", "主作业程序属性"}},
       {{"W", "采购", "子作业程序", "Sub"},
-       {"剪切子作业程序    (Ctrl+X)" + g, "拷贝子作业程序    (Ctrl+C)" + g, "粘贴子作业程序 (Ctrl+V)" + g,
-        "删除子作业程序    (Del)" + g, "-", "导出子作业程序", "检查子作业程序", "-", "子作业程序属性" + g}},
+       {"剪切子作业程序    (Ctrl+X)", "拷贝子作业程序    (Ctrl+C)", "粘贴子作业程序 (Ctrl+V)" + g,
+        "删除子作业程序    (Del)", "-", "导出子作业程序", "检查子作业程序", "-", "子作业程序属性"}},
       {{"W", "采购", "组别", "C"},
-       {"新增组别" + g, "剪切组别    (Ctrl+X)" + g, "拷贝组别    (Ctrl+C)" + g, "删除组别    (Del)" + g, "-",
-        "组别属性" + g}},
+       {"新增组别", "剪切组别    (Ctrl+X)", "拷贝组别    (Ctrl+C)", "删除组别    (Del)", "-", "组别属性"}},
       {{"W", "采购", "角色", "r1"},
-       {"剪切角色    (Ctrl+X)" + g, "拷贝角色    (Ctrl+C)" + g, "删除角色    (Del)" + g, "-", "角色属性" + g}},
-      {{"W", "采购", "主作业程序"}, {"新增主作业程序" + g, "粘贴主作业程序 (Ctrl+V)" + g, "引入主作业程序", "-", "排序"}},
-      {{"W", "采购", "子作业程序"}, {"新增子作业程序" + g, "粘贴子作业程序 (Ctrl+V)" + g, "引入子作业程序", "-", "排序"}},
+       {"剪切角色    (Ctrl+X)", "拷贝角色    (Ctrl+C)", "删除角色    (Del)", "-", "角色属性"}},
+      {{"W", "采购", "主作业程序"}, {"新增主作业程序", "粘贴主作业程序 (Ctrl+V)" + g, "引入主作业程序", "-", "排序"}},
+      {{"W", "采购", "子作业程序"}, {"新增子作业程序", "粘贴子作业程序 (Ctrl+V)" + g, "引入子作业程序", "-", "排序"}},
       {{"W", "采购", "组别"},
-       {"新增组别" + g, "粘贴组别    (Ctrl+V)" + g, "-", "导出组别", "引入组别", "-", "排序", "编辑" + g}},
+       {"新增组别", "粘贴组别    (Ctrl+V)" + g, "-", "导出组别", "引入组别", "-", "排序", "编辑"}},
       {{"W", "采购", "角色"},
-       {"新增角色" + g, "粘贴角色    (Ctrl+V)" + g, "-", "导出角色", "引入角色", "-", "排序", "编辑" + g}},
+       {"新增角色", "粘贴角色    (Ctrl+V)" + g, "-", "导出角色", "引入角色", "-", "排序", "编辑"}},
   };
   for (const auto& m : menus) {
     SCOPED_TRACE(m.path.back());
@@ -332,8 +330,6 @@ TEST_F(TreeMenus, SortOrdersOnlyTheItemsAndCheckReportsOnTheSelectedRecord) {
   EXPECT_EQ(Prompts().MessageTexts(), std::vector<std::string>{"检查结束，作业程序定义合法"});
   EXPECT_EQ(Prompts().Transcript()[0].message.icon, MsgIcon::Information);
   EXPECT_EQ(strShown, Cp("作业程序：a2\r\n作业程序的网址不应为空, 此网址为缺省网址"));
-  // An entry without an operation of its own does not run, however it is asked for.
-  EXPECT_FALSE(Tree()->OnCommand(kTreeDeleteProcedure));
 }
 
 // ---------------------------------------------------------------- opening items
@@ -375,7 +371,12 @@ TEST_F(TreeTest, DoubleClickOpensAProcedureOnceAndCallNodesOpenTheirSubProcedure
   ASSERT_EQ(WindowTitles(), (std::vector<std::string>{"Main", "Sub"}));
   EXPECT_EQ(Windows()[1]->GetDocument()->GetProcedure()->m_graphList.GetAt(1)->m_ptPos, (vtr::LPoint{4321, -1234}));
 
-  // Folders, projects and groups open nothing; Enter and Del on them do nothing yet.
+  // Enter opens the groups folder's new-group dialog and a group's properties; Del asks
+  // to delete a project, opened alone it stays, and a group. Neither key opens the others.
+  Prompts().AnswerMessage(Answer::Yes);  // 删除工程: a project opened alone stays
+  Prompts().AnswerModal(false);          // the new-group dialog, cancelled
+  Prompts().AnswerModal(false);          // the properties of C, cancelled
+  Prompts().AnswerMessage(Answer::No);   // 删除组别
   for (const std::vector<std::string>& path : std::vector<std::vector<std::string>>{
            {"采购"}, {"采购", "组别"}, {"采购", "组别", "C"}, {"采购", "子作业程序", "Lone"}}) {
     Tree()->setCurrentItem(Item(path));
@@ -386,7 +387,9 @@ TEST_F(TreeTest, DoubleClickOpensAProcedureOnceAndCallNodesOpenTheirSubProcedure
   Flush();
   EXPECT_EQ(Windows().size(), 3u);  // Lone opened on Enter; Del on a sub procedure did nothing
   EXPECT_EQ(OpenProject()->m_arrProcedures.size(), 6u);
-  EXPECT_TRUE(Prompts().Transcript().empty());
+  EXPECT_EQ(Prompts().MessageTexts(), (std::vector<std::string>{"是否确定删除当前工程？", "是否确定删除当前组别？"}));
+  EXPECT_EQ(Prompts().Pending(), 0u);
+  EXPECT_EQ(TreeLines().size(), 27u);
 }
 
 }  // namespace

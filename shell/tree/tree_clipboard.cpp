@@ -1,0 +1,368 @@
+// The tree's clipboard: projects, procedures, groups and roles travel as their archive
+// form, byte for byte, under a format named after their kind, within a workspace and
+// between running designers. A payload comes from outside: it is decoded into scratch
+// objects first, and only a whole one changes anything.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <memory>
+
+#include "model/archive/vtr_archive.h"
+#include "model/objects/cvtr_workspace.h"
+#include "shell/frame/main_frame.h"
+#include "shell/tree/tree_support.h"
+#include "shell/tree/tree_view_proc.h"
+
+using namespace vtr::tree;
+
+namespace {
+
+constexpr const char* kMsgDamagedPayload = "剪贴板中的数据已损坏，不能粘贴！";
+constexpr const char* kMsgCannotOverwritePredefined = "不能覆盖该预定义的组别！";
+constexpr const char* kAskOverwriteGroup = "是否确定覆盖当前组别？";
+constexpr const char* kAskOverwriteRole = "是否确定覆盖当前角色？";
+constexpr const char* kCopySuffix = " Copy";
+
+// A group or role read from a payload, with the record it brought; the record is the
+// caller's to keep or drop.
+template <class Item>
+struct Scratch {
+  Item object;
+  std::unique_ptr<std::remove_pointer_t<decltype(Item::m_pRecord)>> pRecord;
+
+  bool Read(const char* pszFormat) {
+    if (!CTreeViewProc::PasteFromClipboard(object, pszFormat)) return false;
+    pRecord.reset(object.m_pRecord);
+    object.m_pRecord = nullptr;
+    return pRecord != nullptr;
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the primitives
+
+void CTreeViewProc::CopyToClipboard(CVTRObject* pObject, const char* pszFormat) {
+  if (!pObject) return;
+  VTRArchive ar;
+  try {
+    pObject->Serialize(ar);
+  } catch (const VTRArchiveError&) {
+    return;  // an object without its record has no form to copy
+  }
+  auto* pData = new QMimeData;
+  pData->setData(QString::fromLatin1(pszFormat), QByteArray::fromStdString(ar.TakeBytes()));
+  QGuiApplication::clipboard()->setMimeData(pData);
+}
+
+bool CTreeViewProc::PasteFromClipboard(CVTRObject& object, const char* pszFormat) {
+  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+  const QString strFormat = QString::fromLatin1(pszFormat);
+  if (!pData || !pData->hasFormat(strFormat)) return false;
+  // Bytes past the form are left alone; a form that ends early or does not add up is
+  // refused whole.
+  VTRArchive ar(pData->data(strFormat).toStdString());
+  try {
+    object.Serialize(ar);
+  } catch (const VTRArchiveError&) {
+    ShowText(kMsgDamagedPayload);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- copy and cut
+
+void CTreeViewProc::CopySelected(std::initializer_list<int> arrKinds, const char* pszFormat) {
+  QTreeWidgetItem* pItem = SelectedItem();
+  const int nKind = ItemKind(pItem);
+  for (int nWanted : arrKinds)
+    if (nKind == nWanted) {
+      CopyToClipboard(ItemObject(pItem), pszFormat);
+      return;
+    }
+}
+
+void CTreeViewProc::OnCopyProject() { CopySelected({KindProject}, kFormatProject); }
+void CTreeViewProc::OnCopyProcedure() { CopySelected({KindMainProcedure, KindSubProcedure}, kFormatProcedure); }
+void CTreeViewProc::OnCopyGroup() { CopySelected({KindGroup}, kFormatGroup); }
+void CTreeViewProc::OnCopyRole() { CopySelected({KindRole}, kFormatRole); }
+
+// A cut is a copy and the kind's delete, with its question and refusals: whatever the
+// delete does, the copy stays on the clipboard.
+void CTreeViewProc::OnCutProject() {
+  if (ItemKind(SelectedItem()) != KindProject) return;
+  OnCopyProject();
+  DeleteProject();
+}
+
+void CTreeViewProc::OnCutProcedure() {
+  const int nKind = ItemKind(SelectedItem());
+  if (nKind != KindMainProcedure && nKind != KindSubProcedure) return;
+  OnCopyProcedure();
+  DeleteProcedure(nKind == KindSubProcedure);
+}
+
+void CTreeViewProc::OnCutGroup() {
+  if (ItemKind(SelectedItem()) != KindGroup) return;
+  OnCopyGroup();
+  DeleteGroup();
+}
+
+void CTreeViewProc::OnCutRole() {
+  if (ItemKind(SelectedItem()) != KindRole) return;
+  OnCopyRole();
+  DeleteRole();
+}
+
+void CTreeViewProc::OnEditCopy() {
+  switch (ItemKind(SelectedItem())) {
+    case KindWorkspace: CopySelected({KindWorkspace}, kFormatWorkspace); break;
+    case KindProject: OnCopyProject(); break;
+    case KindMainProcedure: OnCopyProcedure(); break;
+    case KindGroup: OnCopyGroup(); break;
+    case KindRole: OnCopyRole(); break;
+    default: break;
+  }
+}
+
+void CTreeViewProc::OnEditCut() {
+  switch (ItemKind(SelectedItem())) {
+    case KindProject: OnCutProject(); break;
+    case KindMainProcedure: OnCutProcedure(); break;
+    case KindGroup: OnCutGroup(); break;
+    case KindRole: OnCutRole(); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- paste dispatch
+
+void CTreeViewProc::OnPasteProject() {
+  if (ItemKind(SelectedItem()) == KindWorkspace) PasteProject(SelectedItem());
+}
+
+void CTreeViewProc::OnPasteProcedure() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  switch (ItemKind(pItem)) {
+    case KindProject:
+    case KindMainProcedure:
+    case KindMainFolder: PasteMainProcedure(ProjectItemOf(pItem)); break;
+    case KindSubProcedure:
+    case KindSubFolder: PasteSubProcedure(ProjectItemOf(pItem)); break;
+    default: break;
+  }
+}
+
+void CTreeViewProc::OnPasteGroup() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  switch (ItemKind(pItem)) {
+    case KindProject:
+    case KindGroup: PasteGroup(pItem); break;
+    case KindGroupsFolder: PasteGroup(pItem->parent()); break;
+    default: break;
+  }
+}
+
+void CTreeViewProc::OnPasteRole() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  switch (ItemKind(pItem)) {
+    case KindProject:
+    case KindRole: PasteRole(pItem); break;
+    case KindRolesFolder: PasteRole(pItem->parent()); break;
+    default: break;
+  }
+}
+
+void CTreeViewProc::OnEditPaste() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  switch (ItemKind(pItem)) {
+    case KindWorkspace: PasteProject(pItem); break;
+    case KindProject:
+      if (IsFormatOnClipboard(kFormatProcedure)) PasteMainProcedure(pItem);
+      if (IsFormatOnClipboard(kFormatGroup)) PasteGroup(pItem);
+      if (IsFormatOnClipboard(kFormatRole)) PasteRole(pItem);
+      break;
+    case KindMainProcedure:
+    case KindMainFolder: PasteMainProcedure(ProjectItemOf(pItem)); break;
+    case KindGroup: PasteGroup(pItem); break;
+    case KindRole: PasteRole(pItem); break;
+    case KindGroupsFolder: PasteGroup(pItem->parent()); break;
+    case KindRolesFolder: PasteRole(pItem->parent()); break;
+    default: break;  // sub procedures, their folder and call nodes take nothing here
+  }
+}
+
+// ---------------------------------------------------------------- pastes
+
+void CTreeViewProc::PasteMainProcedure(QTreeWidgetItem* pProjectItem) { PasteProcedure(pProjectItem, false); }
+
+void CTreeViewProc::PasteSubProcedure(QTreeWidgetItem* pProjectItem) { PasteProcedure(pProjectItem, true); }
+
+void CTreeViewProc::PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
+  auto pProcedure = std::make_unique<CVTRProcedure>(bSub);
+  if (!PasteFromClipboard(*pProcedure, kFormatProcedure)) return;
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
+  if (!pFolder) return;
+
+  // Compared once: a second paste of X beside X is a second X Copy.
+  std::string strName = pProcedure->m_strName;
+  for (CVTRProcedure* pOther : pProject->m_arrProcedures)
+    if (pOther->m_strName == strName) {
+      strName += kCopySuffix;
+      break;
+    }
+  VTRProcedure* pRecord = pProcedure->m_pRecord;
+  if (strName != pProcedure->m_strName) {
+    pProcedure->m_strName = strName;
+    pRecord->SetString("Name", strName);
+    pRecord->SetStartTaskName(strName);
+    pProcedure->SetStartEndNames(strName);
+  }
+  // Its own "isSub" travels with it and stays; the list of what it calls is not in the form.
+  pRecord->CollectSubProcedureNames();
+  pProject->m_pRecord->AddProcedure(pRecord);
+  pProject->m_arrProcedures.push_back(pProcedure.get());
+  AddProcedureItem(pFolder, pProject, pProcedure.release());
+  RefreshSubProcedureMarks(pProjectItem);
+  MarkModified();
+}
+
+void CTreeViewProc::PasteGroup(QTreeWidgetItem* pItem) {
+  if (ItemKind(pItem) == KindGroup)
+    PasteOverGroup(pItem);
+  else
+    PasteNewGroup(pItem);
+}
+
+void CTreeViewProc::PasteRole(QTreeWidgetItem* pItem) {
+  if (ItemKind(pItem) == KindRole)
+    PasteOverRole(pItem);
+  else
+    PasteNewRole(pItem);
+}
+
+void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
+  Scratch<CVTRGroup> scratch;
+  if (!scratch.Read(kFormatGroup)) return;
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindGroupsFolder);
+  if (!pFolder) return;
+
+  // A pasted group comes without its sub-groups, as a top-level group: its full name and
+  // the short name it will have are both tested.
+  const std::string strFull = scratch.pRecord->GetString("Name");
+  std::string strName = LastSegment(strFull);
+  for (CVTRGroup* pOther : pProject->m_groups.m_arrItems)
+    if (pOther->m_strName == strFull || pOther->m_strName == strName) {
+      strName += kCopySuffix;
+      break;
+    }
+  VTRGroup* pRecord = scratch.pRecord.release();
+  pRecord->SetString("Name", strName);
+  auto* pGroup = new CVTRGroup(strName);
+  pGroup->m_pRecord = pRecord;
+  NewItem(pFolder, pGroup, strName, kImageGroup, kImageGroup);
+  pProject->m_groups.m_arrItems.push_back(pGroup);
+  pProject->m_pRecord->m_groupList.Add(pRecord);
+  MarkModified();
+}
+
+void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
+  auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pTarget));
+  if (!pGroup->m_pRecord || pTarget->childCount() > 0) return;  // a group with sub-groups stays
+  if (!IsFormatOnClipboard(kFormatGroup)) return;
+  const std::string strOld = pGroup->m_pRecord->GetString("Name");
+  if (IsGroupWildcard(strOld)) {
+    ShowText(kMsgCannotOverwritePredefined);
+    return;
+  }
+  Scratch<CVTRGroup> scratch;
+  if (!scratch.Read(kFormatGroup)) return;
+  const std::string strSegment = LastSegment(scratch.pRecord->GetString("Name"));
+  if (IsSiblingText(pTarget, strSegment)) {
+    ShowText(kMsgSameGroup);
+    return;
+  }
+  if (!Confirm(kAskOverwriteGroup)) return;
+
+  const std::string strParent = ParentPath(strOld);
+  const std::string strFull = strParent.empty() ? strSegment : strParent + "." + strSegment;
+  pGroup->m_pRecord->SetString("Name", strFull);
+  pGroup->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
+  pGroup->m_strName = strFull;
+  SetItemText(pTarget, strSegment);
+  MarkModified();
+}
+
+void CTreeViewProc::PasteNewRole(QTreeWidgetItem* pProjectItem) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
+  Scratch<CVTRRole> scratch;
+  if (!scratch.Read(kFormatRole)) return;
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindRolesFolder);
+  if (!pFolder) return;
+
+  std::string strName = scratch.pRecord->GetString("Name");
+  if (pProject->m_roles.FindByName(strName)) strName += kCopySuffix;
+  VTRRole* pRecord = scratch.pRecord.release();
+  pRecord->SetString("Name", strName);
+  auto* pRole = new CVTRRole(strName);
+  pRole->m_pRecord = pRecord;
+  NewItem(pFolder, pRole, strName, kImageRole, kImageRole);
+  pProject->m_roles.m_arrItems.push_back(pRole);
+  pProject->m_pRecord->m_roleList.Add(pRecord);
+  MarkModified();
+}
+
+void CTreeViewProc::PasteOverRole(QTreeWidgetItem* pTarget) {
+  auto* pRole = static_cast<CVTRRole*>(ItemObject(pTarget));
+  if (!pRole->m_pRecord || !IsFormatOnClipboard(kFormatRole)) return;
+  Scratch<CVTRRole> scratch;
+  if (!scratch.Read(kFormatRole)) return;
+  const std::string strName = scratch.pRecord->GetString("Name");
+  if (IsSiblingText(pTarget, strName)) {
+    ShowText(kMsgSameRole);
+    return;
+  }
+  if (!Confirm(kAskOverwriteRole)) return;
+  pRole->m_pRecord->SetString("Name", strName);
+  pRole->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
+  pRole->m_strName = strName;
+  SetItemText(pTarget, strName);
+  MarkModified();
+}
+
+void CTreeViewProc::PasteProject(QTreeWidgetItem* pWorkspaceItem) {
+  if (ItemKind(pWorkspaceItem) != KindWorkspace || !m_pWorkspace || !m_pWorkspace->m_pRecord) return;
+  auto pProject = std::make_unique<CVTRProject>();
+  pProject->m_pRecord = new VTRProject;
+  if (!PasteFromClipboard(*pProject, kFormatProject)) return;
+
+  // The form makes every procedure a main one; its record says which it is. The list of
+  // what each calls is not in the form either.
+  for (CVTRProcedure* pProcedure : pProject->m_arrProcedures) {
+    pProcedure->m_nKind = pProcedure->m_pRecord->GetInt("isSub") != 0 ? KindSubProcedure : KindMainProcedure;
+    pProcedure->m_pRecord->CollectSubProcedureNames();
+  }
+  CVTRProject* pShown = pProject.get();
+  QTreeWidgetItem* pItem = InsertProjectItem(pShown);
+  if (!pItem) return;
+  m_pWorkspace->m_arrProjects.push_back(pProject.release());
+  m_pWorkspace->m_pRecord->AddProject(pShown->m_pRecord);
+
+  // Shown as a project read from a file, with the objects the form made.
+  for (CVTRProcedure* pProcedure : pShown->m_arrProcedures)
+    AddProcedureItem(FindChildOfKind(pItem, pProcedure->m_nKind == KindSubProcedure ? KindSubFolder : KindMainFolder),
+                     pShown, pProcedure);
+  QTreeWidgetItem* pGroups = FindChildOfKind(pItem, KindGroupsFolder);
+  for (CVTRGroup* pGroup : pShown->m_groups.m_arrItems) PlaceGroupItem(pGroups, pGroup);
+  QTreeWidgetItem* pRoles = FindChildOfKind(pItem, KindRolesFolder);
+  for (CVTRRole* pRole : pShown->m_roles.m_arrItems) NewItem(pRoles, pRole, pRole->m_strName, kImageRole, kImageRole);
+  SortChildrenByText(pGroups);
+  SortChildrenByText(pRoles);
+  MarkModified();
+}

@@ -1,0 +1,527 @@
+// The workspace tree's edits of the open workspace or project: new projects, procedures,
+// groups and roles, deleting them, the workspace, project and role properties, and the
+// list-editing dialog. Every edit keeps the items, the document objects and the records in
+// step: an object array and its record list hold the same children in the same order.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <memory>
+
+#include "editor/dialogs/proc_prop_dlg.h"
+#include "editor/document/vantrel_doc.h"
+#include "editor/frame/child_frame.h"
+#include "model/objects/cvtr_workspace.h"
+#include "platform/clock.h"
+#include "shell/app/vantrel_app.h"
+#include "shell/dialogs/edit_dlg.h"
+#include "shell/dialogs/entry_dlg.h"
+#include "shell/dialogs/project_dlg.h"
+#include "shell/dialogs/ws_prop_dlg.h"
+#include "shell/frame/main_frame.h"
+#include "shell/tree/tree_support.h"
+#include "shell/tree/tree_view_proc.h"
+
+using namespace vtr::tree;
+
+namespace {
+
+constexpr const char* kMsgSelectProject = "请选中一个工程";
+constexpr const char* kMsgCannotDeletePredefined = "不能删除该预定义的组别！";
+constexpr const char* kAskDeleteProcedure = "是否确定删除当前作业程序？";
+constexpr const char* kAskDeleteRole = "是否确定删除当前角色？";
+constexpr const char* kAskDeleteGroup = "是否确定删除当前组别？";
+constexpr const char* kAskDeleteProject = "是否确定删除当前工程？";
+constexpr const char* kMsgDeleteSubFailed = "删除子作业程序出错！";
+constexpr const char* kMsgDeleteMainFailed = "删除主作业程序出错！";
+constexpr const char* kMsgDeleteRoleFailed = "删除角色出错！";
+constexpr const char* kMsgDeleteGroupFailed = "删除组别出错！";
+// A new procedure's counters start past the ids the first tasks take.
+constexpr std::int32_t kFirstCounter = 9;
+
+// The index of the record in the list, found by the pointer: -1 when it is not there.
+template <class List, class Record>
+std::int32_t IndexOfRecord(const List& list, const Record* pRecord) {
+  for (std::int32_t i = 0; i < list.GetSize(); ++i)
+    if (list[i] == pRecord) return i;
+  return -1;
+}
+
+template <class T>
+std::ptrdiff_t IndexOf(const std::vector<T*>& arr, const void* p) {
+  const auto it = std::find(arr.begin(), arr.end(), p);
+  return it == arr.end() ? -1 : it - arr.begin();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared steps
+
+CVTRProject* CTreeViewProc::ProjectOf(const QTreeWidgetItem* pProjectItem) {
+  return ItemKind(pProjectItem) == KindProject ? static_cast<CVTRProject*>(ItemObject(pProjectItem)) : nullptr;
+}
+
+bool CTreeViewProc::IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText) {
+  const QTreeWidgetItem* pParent = pItem ? pItem->parent() : nullptr;
+  for (int i = 0; pParent && i < pParent->childCount(); ++i)
+    if (pParent->child(i) != pItem && ItemText(pParent->child(i)) == strText) return true;
+  return false;
+}
+
+bool CTreeViewProc::CloseProcedureWindow(CVTRProcedure* pProcedure) {
+  if (!pProcedure || pProcedure->m_bClosed || !m_pMainFrame || !m_pMainFrame->MdiArea()) return true;
+  for (QMdiSubWindow* pSub : m_pMainFrame->MdiArea()->subWindowList()) {
+    QPointer<CChildFrame> pChild = qobject_cast<CChildFrame*>(pSub);
+    if (!pChild || pChild->GetDocument() != pProcedure->m_pDocument) continue;
+    if (!pChild->close()) return false;
+    // Gone now, not at the next turn of the event loop: what it shows is deleted next.
+    delete pChild.data();
+    break;
+  }
+  pProcedure->m_bClosed = true;
+  pProcedure->m_pDocument = nullptr;
+  return true;
+}
+
+void CTreeViewProc::RefreshProcedureWindows(QTreeWidgetItem* pProjectItem) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject) return;
+  for (CVTRProcedure* pProcedure : pProject->m_arrProcedures)
+    if (!pProcedure->m_bClosed && pProcedure->m_pDocument) emit pProcedure->m_pDocument->ViewsUpdated();
+}
+
+void CTreeViewProc::RefreshSubProcedureMarks(QTreeWidgetItem* pProjectItem) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindSubFolder);
+  if (!pProject || !pProject->m_pRecord || !pFolder) return;
+  for (int i = 0; i < pFolder->childCount(); ++i) {
+    QTreeWidgetItem* pItem = pFolder->child(i);
+    if (ItemKind(pItem) != KindSubProcedure) continue;
+    const std::string& strName = static_cast<CVTRProcedure*>(ItemObject(pItem))->m_strName;
+    const int nImage = pProject->m_pRecord->IsSubProcedureName(strName) ? kImageCalled : kImageNotCalled;
+    SetItemImage(pItem, nImage, nImage);
+  }
+}
+
+// ---------------------------------------------------------------- adding
+
+void CTreeViewProc::OnNewProject() {
+  if (topLevelItemCount() == 0 || ItemKind(topLevelItem(0)) != KindWorkspace || !m_pWorkspace) return;
+  CProjectDlg dlg(this);
+  if (!dlg.DoModal()) return;
+  for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
+    if (pOther->m_strName == dlg.m_strName) {
+      ShowText(kMsgSameProject);
+      return;
+    }
+  auto* pProject = new CVTRProject(dlg.m_strName);
+  pProject->m_pRecord = new VTRProject;
+  VTRProject* pRecord = pProject->m_pRecord;
+  pRecord->SetString("Name", dlg.m_strName);
+  pRecord->SetString("Desc", dlg.m_strDesc);
+  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
+  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
+  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
+  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
+  pRecord->SetString("EffectiveDate", dlg.m_strEffectiveDate);
+  m_pWorkspace->m_arrProjects.push_back(pProject);
+  m_pWorkspace->m_pRecord->AddProject(pRecord);
+  InsertProjectItem(pProject);
+  AddPredefinedGroups(pProject);
+  MarkModified();
+}
+
+void CTreeViewProc::OnNewProcedure() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (!pItem) {
+    ShowText(kMsgSelectProject);
+    return;
+  }
+  switch (ItemKind(pItem)) {
+    case KindMainFolder: NewProcedure(pItem->parent(), false); break;
+    case KindProject: NewProcedure(pItem, false); break;
+    case KindSubFolder: NewProcedure(pItem->parent(), true); break;
+    default: ShowText(kMsgSelectProject); break;
+  }
+  MarkModified();
+}
+
+void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
+  CProcPropDlg dlg(this);
+  dlg.m_bIsSub = bSub;
+  if (!dlg.DoModal()) return;
+  for (CVTRProcedure* pOther : pProject->m_arrProcedures)
+    if (pOther->m_strName == dlg.m_strName) {
+      ShowText(kMsgSameProcedure);
+      return;
+    }
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
+  CVantrelApp* pApp = m_pMainFrame ? m_pMainFrame->App() : nullptr;
+  if (!pFolder || !pApp) return;
+  CVantrelDoc* pDoc = pApp->NewProcedureDocument(dlg.m_strName);
+  if (!pDoc) return;
+
+  auto* pProcedure = new CVTRProcedure(dlg.m_strName, bSub);
+  VTRProcedure* pRecord = pProcedure->m_pRecord;
+  const int nImage = bSub ? kImageNotCalled : kImageProcedure;
+  NewItem(pFolder, pProcedure, dlg.m_strName, nImage, nImage);
+  pProject->m_pRecord->AddProcedure(pRecord);
+  pProject->m_arrProcedures.push_back(pProcedure);
+  pProcedure->m_pDocument = pDoc;
+  pProcedure->m_bClosed = false;
+
+  pRecord->SetString("Name", dlg.m_strName);
+  pRecord->SetString("Desc", dlg.m_strDesc);
+  pRecord->SetInt("isSub", bSub ? 1 : 0);
+  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
+  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
+  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
+  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
+  pRecord->SetString("Remarks", dlg.m_strRemarks);
+  pRecord->SetInt("InBasketMode", dlg.m_nInBasketMode);
+  pRecord->SetInt("ProcDuration", dlg.m_nProcDuration);
+  pRecord->SetString("URL", dlg.m_strURL);
+  pRecord->SetInt("CurTaskID", kFirstCounter);
+  pRecord->SetInt("CurFlowID", kFirstCounter);
+  pRecord->SetInt("CurLabelID", kFirstCounter);
+  pFolder->setExpanded(true);
+
+  m_pMainFrame->AddTerminalNode(pProcedure, kNodeStart);
+  m_pMainFrame->AddTerminalNode(pProcedure, kNodeEnd);
+  // Attached once the start and end are in: its first snapshot holds them, so the first
+  // Undo cannot take them away.
+  pDoc->AttachProcedure(pProcedure, false);
+}
+
+void CTreeViewProc::OnNewGroup() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  m_hProjectItem = m_hParentGroupItem = nullptr;
+  switch (ItemKind(pItem)) {
+    case KindProject: m_hProjectItem = pItem; break;
+    case KindGroupsFolder: m_hProjectItem = pItem->parent(); break;
+    case KindGroup:
+      m_hProjectItem = ProjectItemOf(pItem);
+      m_hParentGroupItem = pItem;
+      break;
+    default: break;
+  }
+  if (m_hProjectItem) {
+    CGroupDlg dlg(1, this);
+    dlg.SetOwner(this);
+    dlg.DoModal();
+  }
+  // The dialog's targets do not outlive it: items come and go.
+  m_hProjectItem = m_hParentGroupItem = nullptr;
+  MarkModified();
+}
+
+bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
+  CVTRProject* pProject = ProjectOf(m_hProjectItem);
+  if (!pProject) return false;
+  QTreeWidgetItem* pFolder = FindChildOfKind(m_hProjectItem, KindGroupsFolder);
+  if (!pFolder || !pProject->m_pRecord) return true;
+  // The point separates the levels of a group's path.
+  if (HasDot(dlg.m_strName)) {
+    ShowText(kMsgDotInGroupName);
+    return false;
+  }
+  auto* pParentGroup = static_cast<CVTRGroup*>(ItemObject(m_hParentGroupItem));
+  const std::string strFull =
+      pParentGroup && pParentGroup->m_pRecord ? pParentGroup->m_pRecord->GetString("Name") + "." + dlg.m_strName
+                                              : dlg.m_strName;
+  if (pProject->m_groups.FindByName(strFull)) {
+    ShowText(kMsgSameGroup);
+    return false;
+  }
+  QTreeWidgetItem* pParent = pParentGroup ? m_hParentGroupItem : pFolder;
+  auto* pGroup = new CVTRGroup(strFull);
+  pGroup->m_pRecord = new VTRGroup;
+  pGroup->m_pRecord->SetString("Name", strFull);
+  pGroup->m_pRecord->SetString("Desc", dlg.m_strDesc);
+  pProject->m_groups.m_arrItems.push_back(pGroup);
+  pProject->m_pRecord->m_groupList.Add(pGroup->m_pRecord);
+  NewItem(pParent, pGroup, dlg.m_strName, kImageGroup, kImageGroup);
+  pParent->setExpanded(true);
+  return true;
+}
+
+void CTreeViewProc::OnNewRole() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (!pItem) return;
+  m_hProjectItem = nullptr;
+  if (ItemKind(pItem) == KindProject)
+    m_hProjectItem = pItem;
+  else if (ItemKind(pItem) == KindRolesFolder)
+    m_hProjectItem = pItem->parent();
+  if (m_hProjectItem) {
+    CRoleDlg dlg(1, this);
+    dlg.SetOwner(this);
+    dlg.DoModal();
+  }
+  m_hProjectItem = nullptr;
+  MarkModified();
+}
+
+bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
+  CVTRProject* pProject = ProjectOf(m_hProjectItem);
+  if (!pProject) return false;
+  QTreeWidgetItem* pFolder = FindChildOfKind(m_hProjectItem, KindRolesFolder);
+  if (!pFolder || !pProject->m_pRecord) return true;
+  if (pProject->m_roles.FindByName(dlg.m_strName)) {
+    ShowText(kMsgSameRole);
+    return false;
+  }
+  auto* pRole = new CVTRRole(dlg.m_strName);
+  pRole->m_pRecord = new VTRRole;
+  pRole->m_pRecord->SetString("Name", dlg.m_strName);
+  pRole->m_pRecord->SetString("Desc", dlg.m_strDesc);
+  pProject->m_roles.m_arrItems.push_back(pRole);
+  pProject->m_pRecord->m_roleList.Add(pRole->m_pRecord);
+  NewItem(pFolder, pRole, dlg.m_strName, kImageRole, kImageRole);
+  pFolder->setExpanded(true);
+  return true;
+}
+
+bool CTreeViewProc::IsGroupNameTaken(const std::string& strName) {
+  if (HasDot(strName)) {
+    ShowText(kMsgDotInGroupName);
+    return true;
+  }
+  if (!IsSiblingText(SelectedItem(), strName)) return false;
+  ShowText(kMsgSameGroup);
+  return true;
+}
+
+bool CTreeViewProc::IsRoleNameTaken(const std::string& strName) {
+  if (!IsSiblingText(SelectedItem(), strName)) return false;
+  ShowText(kMsgSameRole);
+  return true;
+}
+
+// ---------------------------------------------------------------- deleting
+
+bool CTreeViewProc::DeleteProcedure(bool bSub) {
+  if (!Confirm(kAskDeleteProcedure)) return false;
+  QTreeWidgetItem* pItem = SelectedItem();
+  QTreeWidgetItem* pFolder = pItem ? pItem->parent() : nullptr;
+  QTreeWidgetItem* pProjectItem = pFolder ? pFolder->parent() : nullptr;
+  const int nKind = ItemKind(pItem);
+  if (!pProjectItem || (nKind != KindMainProcedure && nKind != KindSubProcedure)) return false;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject) {
+    ShowText(bSub ? kMsgDeleteSubFailed : kMsgDeleteMainFailed);
+    return false;
+  }
+  auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
+  const std::ptrdiff_t i = IndexOf(pProject->m_arrProcedures, pProcedure);
+  if (i < 0 || !CloseProcedureWindow(pProcedure)) return false;
+
+  pProject->m_arrProcedures.erase(pProject->m_arrProcedures.begin() + i);
+  if (pProject->m_pRecord) {
+    const std::int32_t nRecord = IndexOfRecord(pProject->m_pRecord->m_procedures, pProcedure->m_pRecord);
+    if (nRecord >= 0) pProject->m_pRecord->RemoveProcedure(nRecord);
+  }
+  delete pItem;
+  delete pProcedure;
+  RefreshSubProcedureMarks(pProjectItem);
+  MarkModified();
+  return true;
+}
+
+bool CTreeViewProc::DeleteRole() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (!pItem || ItemKind(pItem) != KindRole) return false;
+  if (!Confirm(kAskDeleteRole)) return false;
+  QTreeWidgetItem* pProjectItem = pItem->parent() ? pItem->parent()->parent() : nullptr;
+  if (!pProjectItem) return false;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject) {
+    ShowText(kMsgDeleteRoleFailed);
+    return false;
+  }
+  auto* pRole = static_cast<CVTRRole*>(ItemObject(pItem));
+  std::vector<CVTRRole*>& arrRoles = pProject->m_roles.m_arrItems;
+  const std::ptrdiff_t i = IndexOf(arrRoles, pRole);
+  if (i < 0) return false;
+  arrRoles.erase(arrRoles.begin() + i);
+  if (pProject->m_pRecord) {
+    VTRRoles& list = pProject->m_pRecord->m_roleList;
+    const std::int32_t nRecord = IndexOfRecord(list.m_items, pRole->m_pRecord);
+    if (nRecord >= 0) list.RemoveAt(nRecord);
+  }
+  delete pRole->m_pRecord;
+  delete pRole;
+  delete pItem;
+  MarkModified();
+  return true;
+}
+
+bool CTreeViewProc::DeleteGroup() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (!pItem || ItemKind(pItem) != KindGroup) return false;
+  if (IsGroupWildcard(static_cast<CVTRGroup*>(ItemObject(pItem))->m_strName)) {
+    ShowText(kMsgCannotDeletePredefined);
+    return false;
+  }
+  if (!Confirm(kAskDeleteGroup)) return false;
+  QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem->parent());
+  if (!pProjectItem) {
+    ShowText(kMsgDeleteGroupFailed);
+    return false;
+  }
+  DeleteGroupTree(ProjectOf(pProjectItem), pItem);
+  return true;
+}
+
+void CTreeViewProc::DeleteGroupTree(CVTRProject* pProject, QTreeWidgetItem* pItem) {
+  if (!pProject || !pItem) return;
+  for (int i = pItem->childCount() - 1; i >= 0; --i) DeleteGroupTree(pProject, pItem->child(i));
+  auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pItem));
+  std::vector<CVTRGroup*>& arrGroups = pProject->m_groups.m_arrItems;
+  const std::ptrdiff_t i = IndexOf(arrGroups, pGroup);
+  if (i < 0) return;
+  arrGroups.erase(arrGroups.begin() + i);
+  if (pProject->m_pRecord) {
+    VTRGroups& list = pProject->m_pRecord->m_groupList;
+    const std::int32_t nRecord = IndexOfRecord(list.m_items, pGroup->m_pRecord);
+    if (nRecord >= 0) list.RemoveAt(nRecord);
+  }
+  delete pGroup->m_pRecord;
+  delete pGroup;
+  delete pItem;
+  MarkModified();
+}
+
+bool CTreeViewProc::DeleteProject() {
+  if (!Confirm(kAskDeleteProject)) return false;
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (!pItem || !m_pWorkspace || ItemKind(pItem) != KindProject) return false;
+  auto* pProject = static_cast<CVTRProject*>(ItemObject(pItem));
+  std::vector<CVTRProject*>& arrProjects = m_pWorkspace->m_arrProjects;
+  const std::ptrdiff_t i = IndexOf(arrProjects, pProject);
+  if (i < 0) return false;
+  for (CVTRProcedure* pProcedure : pProject->m_arrProcedures)
+    if (!CloseProcedureWindow(pProcedure)) return false;
+
+  delete pItem;
+  arrProjects.erase(arrProjects.begin() + i);
+  if (m_pWorkspace->m_pRecord) {
+    const std::int32_t nRecord = IndexOfRecord(m_pWorkspace->m_pRecord->m_projects, pProject->m_pRecord);
+    if (nRecord >= 0) m_pWorkspace->m_pRecord->RemoveAt(nRecord);
+  }
+  delete pProject;
+  MarkModified();
+  return true;
+}
+
+// ---------------------------------------------------------------- properties
+
+void CTreeViewProc::OnWorkspaceProperties() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (ItemKind(pItem) != KindWorkspace) return;
+  auto* pWorkspace = static_cast<CVTRWorkspace*>(ItemObject(pItem));
+  VTRWorkspace* pRecord = pWorkspace->m_pRecord;
+  if (!pRecord) return;
+  CWSPropDlg dlg(this);
+  dlg.m_strName = pRecord->GetString("Name");
+  dlg.m_strDesc = pRecord->GetString("Desc");
+  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
+  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
+  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
+  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
+  if (dlg.m_strCreateDate.empty()) dlg.m_strCreateDate = vtr::TodayDate();
+  if (dlg.m_strModifyDate.empty()) dlg.m_strModifyDate = vtr::TodayDate();
+  if (!dlg.DoModal()) return;
+  pRecord->SetString("Name", dlg.m_strName);
+  pRecord->SetString("Desc", dlg.m_strDesc);
+  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
+  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
+  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
+  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
+  pWorkspace->m_strName = dlg.m_strName;
+  SetItemText(pItem, dlg.m_strName);
+  MarkModified();
+}
+
+void CTreeViewProc::OnProjectProperties() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  CVTRProject* pProject = ProjectOf(pItem);
+  if (!pProject || !pProject->m_pRecord) return;
+  VTRProject* pRecord = pProject->m_pRecord;
+  CProjectDlg dlg(this);
+  dlg.m_strName = pRecord->GetString("Name");
+  dlg.m_strDesc = pRecord->GetString("Desc");
+  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
+  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
+  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
+  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
+  dlg.m_strEffectiveDate = pRecord->GetString("EffectiveDate");
+  if (!dlg.DoModal()) return;
+  // Two projects of one workspace never share a name: files and the server go by it.
+  if (m_pWorkspace)
+    for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
+      if (pOther != pProject && pOther->m_strName == dlg.m_strName) {
+        ShowText(kMsgSameProject);
+        return;
+      }
+  pRecord->SetString("Name", dlg.m_strName);
+  pRecord->SetString("Desc", dlg.m_strDesc);
+  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
+  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
+  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
+  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
+  pRecord->SetString("EffectiveDate", dlg.m_strEffectiveDate);
+  pProject->m_strName = dlg.m_strName;
+  SetItemText(pItem, dlg.m_strName);
+  MarkModified();
+}
+
+void CTreeViewProc::OnRoleProperties() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (ItemKind(pItem) != KindRole) return;
+  auto* pRole = static_cast<CVTRRole*>(ItemObject(pItem));
+  if (!pRole->m_pRecord) return;
+  CRoleDlg dlg(0, this);
+  dlg.SetOwner(this);
+  dlg.m_strName = pRole->m_pRecord->GetString("Name");
+  dlg.m_strDesc = pRole->m_pRecord->GetString("Desc");
+  if (!dlg.DoModal()) return;
+  const std::string strOld = pRole->m_pRecord->GetString("Name");
+  pRole->m_strName = dlg.m_strName;
+  SetItemText(pItem, dlg.m_strName);
+  pRole->m_pRecord->SetString("Name", dlg.m_strName);
+  pRole->m_pRecord->SetString("Desc", dlg.m_strDesc);
+  MarkModified();
+  RenameRoleReferences(strOld, dlg.m_strName);
+}
+
+// ---------------------------------------------------------------- the list-editing dialog
+
+void CTreeViewProc::OnEditList() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  switch (ItemKind(pItem)) {
+    case KindGroupsFolder: EditList(pItem->parent(), pItem, CEditDlg::kModeGroups); break;
+    case KindRolesFolder: EditList(pItem->parent(), pItem, CEditDlg::kModeRoles); break;
+    default: break;
+  }
+}
+
+void CTreeViewProc::EditList(QTreeWidgetItem* pProjectItem, QTreeWidgetItem* pFolder, int nMode) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pFolder) return;
+  CEditDlg dlg(this);
+  dlg.m_nMode = nMode;
+  dlg.m_pProject = pProject;
+  if (!dlg.DoModal()) return;
+  // The targets of an add dialog may be among the items that go now.
+  m_hProjectItem = m_hParentGroupItem = nullptr;
+  qDeleteAll(pFolder->takeChildren());
+  if (nMode == CEditDlg::kModeGroups) {
+    for (CVTRGroup* pGroup : pProject->m_groups.m_arrItems) PlaceGroupItem(pFolder, pGroup);
+  } else {
+    for (CVTRRole* pRole : pProject->m_roles.m_arrItems)
+      NewItem(pFolder, pRole, pRole->m_strName, kImageRole, kImageRole);
+  }
+  MarkModified();
+}

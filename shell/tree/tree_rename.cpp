@@ -1,0 +1,195 @@
+// Renames through the properties of groups and procedures, and what they carry along: a
+// group's new dotted name goes into its sub-groups and into the group patterns of every
+// task of the project; a procedure's new name into every task that calls it, every call
+// node of the tree and every open graph; a role's new name into the tasks that name it.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "editor/dialogs/proc_prop_dlg.h"
+#include "editor/document/vantrel_doc.h"
+#include "editor/frame/child_frame.h"
+#include "model/objects/cvtr_project.h"
+#include "platform/ui_text.h"
+#include "shell/dialogs/entry_dlg.h"
+#include "shell/frame/main_frame.h"
+#include "shell/tree/tree_support.h"
+#include "shell/tree/tree_view_proc.h"
+
+using namespace vtr::tree;
+
+namespace {
+
+// The procedure records of the project item's two procedure folders, in tree order.
+std::vector<CVTRProcedure*> FolderProcedures(QTreeWidgetItem* pProjectItem) {
+  std::vector<CVTRProcedure*> arrProcedures;
+  for (int nKind : {KindMainFolder, KindSubFolder}) {
+    QTreeWidgetItem* pFolder = CTreeViewProc::FindChildOfKind(pProjectItem, nKind);
+    for (int i = 0; pFolder && i < pFolder->childCount(); ++i) {
+      const int nItemKind = CTreeViewProc::ItemKind(pFolder->child(i));
+      if (nItemKind == KindMainProcedure || nItemKind == KindSubProcedure)
+        arrProcedures.push_back(static_cast<CVTRProcedure*>(CTreeViewProc::ItemObject(pFolder->child(i))));
+    }
+  }
+  return arrProcedures;
+}
+
+// A group whose parent is not in the tree shows its whole path in the groups folder.
+std::string GroupItemText(const QTreeWidgetItem* pItem, const std::string& strFull) {
+  const bool bStranded = CTreeViewProc::ItemKind(pItem->parent()) == KindGroupsFolder && HasDot(strFull);
+  return bStranded ? strFull : LastSegment(strFull);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- groups
+
+void CTreeViewProc::OnGroupProperties() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  if (ItemKind(pItem) != KindGroup) return;
+  auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pItem));
+  if (!pGroup->m_pRecord) return;
+  const std::string strOld = pGroup->m_pRecord->GetString("Name");
+  CGroupDlg dlg(0, this);
+  dlg.SetOwner(this);
+  dlg.m_strName = LastSegment(strOld);
+  dlg.m_strDesc = pGroup->m_pRecord->GetString("Desc");
+  if (!dlg.DoModal()) return;
+
+  const std::size_t nDot = vtr::StrFindLast(strOld, '.');
+  const std::string strNew =
+      nDot != std::string::npos && nDot > 0 ? strOld.substr(0, nDot) + "." + dlg.m_strName : dlg.m_strName;
+  pGroup->m_strName = strNew;
+  SetItemText(pItem, GroupItemText(pItem, strNew));
+  pGroup->m_pRecord->SetString("Name", strNew);
+  pGroup->m_pRecord->SetString("Desc", dlg.m_strDesc);
+  RenameGroupReferences(strOld, strNew);
+  RenameChildGroups(pItem, strNew);
+  MarkModified();
+}
+
+void CTreeViewProc::RenameGroupReferences(const std::string& strOld, const std::string& strNew) {
+  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
+  if (!pProjectItem) return;
+  for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem))
+    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameGroupInTasks(strOld, strNew);
+  RefreshProcedureWindows(pProjectItem);
+}
+
+void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName) {
+  if (!pItem) return;
+  for (int i = 0; i < pItem->childCount(); ++i) {
+    QTreeWidgetItem* pChild = pItem->child(i);
+    if (ItemKind(pChild) != KindGroup) continue;
+    auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pChild));
+    if (!pGroup->m_pRecord) continue;
+    const std::string strChild = strFullName + "." + LastSegment(pGroup->m_pRecord->GetString("Name"));
+    pGroup->m_pRecord->SetString("Name", strChild);
+    pGroup->m_strName = strChild;
+    RenameChildGroups(pChild, strChild);
+  }
+}
+
+// ---------------------------------------------------------------- procedures
+
+void CTreeViewProc::OnProcedureProperties() {
+  QTreeWidgetItem* pItem = SelectedItem();
+  const int nKind = ItemKind(pItem);
+  if (nKind != KindMainProcedure && nKind != KindSubProcedure) return;
+  auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
+  VTRProcedure* pRecord = pProcedure->m_pRecord;
+  if (!pRecord) return;
+  CProcPropDlg dlg(this);
+  dlg.m_strName = pRecord->GetString("Name");
+  dlg.m_strDesc = pRecord->GetString("Desc");
+  dlg.m_bIsSub = pRecord->GetInt("isSub") != 0;
+  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
+  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
+  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
+  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
+  dlg.m_strRemarks = pRecord->GetString("Remarks");
+  dlg.m_nInBasketMode = pRecord->GetInt("InBasketMode");
+  dlg.m_nProcDuration = pRecord->GetInt("ProcDuration");
+  dlg.m_strURL = pRecord->GetString("URL");
+  if (!dlg.DoModal()) return;
+
+  // Tasks call procedures by name: two of one project never share one.
+  QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem);
+  if (CVTRProject* pProject = ProjectOf(pProjectItem))
+    for (CVTRProcedure* pOther : pProject->m_arrProcedures)
+      if (pOther != pProcedure && pOther->m_strName == dlg.m_strName) {
+        ShowText(kMsgSameProcedure);
+        return;
+      }
+
+  const std::string strOld = pRecord->GetString("Name");
+  pProcedure->m_strName = dlg.m_strName;
+  pRecord->SetString("Name", dlg.m_strName);
+  pRecord->SetString("Desc", dlg.m_strDesc);
+  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
+  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
+  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
+  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
+  pRecord->SetString("Remarks", dlg.m_strRemarks);
+  pRecord->SetInt("InBasketMode", dlg.m_nInBasketMode);
+  pRecord->SetInt("ProcDuration", dlg.m_nProcDuration);
+  pRecord->SetString("URL", dlg.m_strURL);
+  SetItemText(pItem, dlg.m_strName);
+  pRecord->SetStartTaskName(dlg.m_strName);
+  pRecord->RenameOwnProcName(strOld, dlg.m_strName);
+  pProcedure->SetStartEndNames(dlg.m_strName);
+  RenameSubProcedureReferences(strOld, dlg.m_strName);
+  if (!pProcedure->m_bClosed && pProcedure->m_pDocument) {
+    emit pProcedure->m_pDocument->ViewsUpdated();
+    // Its window is titled with its name.
+    if (QMdiArea* pArea = m_pMainFrame ? m_pMainFrame->MdiArea() : nullptr)
+      for (QMdiSubWindow* pSub : pArea->subWindowList())
+        if (auto* pChild = qobject_cast<CChildFrame*>(pSub); pChild && pChild->GetDocument() == pProcedure->m_pDocument)
+          pChild->setWindowTitle(vtr::toUi(dlg.m_strName));
+  }
+  if (m_pMainFrame) m_pMainFrame->SetModified(true);
+}
+
+void CTreeViewProc::RenameSubProcedureReferences(const std::string& strOld, const std::string& strNew) {
+  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
+  if (!pProjectItem) return;
+  for (int i = 0; i < pProjectItem->childCount(); ++i) {
+    QTreeWidgetItem* pFolder = pProjectItem->child(i);
+    const int nKind = ItemKind(pFolder);
+    if (nKind == KindMainFolder || nKind == KindSubFolder) RenameSubProcedureInFolder(strOld, strNew, pFolder);
+  }
+}
+
+void CTreeViewProc::RenameSubProcedureInFolder(const std::string& strOld, const std::string& strNew,
+                                               QTreeWidgetItem* pFolder) {
+  const int nFolderKind = ItemKind(pFolder);
+  if (nFolderKind != KindMainFolder && nFolderKind != KindSubFolder) return;
+  for (int i = 0; i < pFolder->childCount(); ++i) {
+    QTreeWidgetItem* pItem = pFolder->child(i);
+    const int nKind = ItemKind(pItem);
+    if (nKind != KindMainProcedure && nKind != KindSubProcedure) continue;
+    auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
+    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameSubProcedure(strOld, strNew);
+    RenameCallNodes(strOld, strNew, pItem);
+    pProcedure->RenameSubFlowNodes(strOld, strNew);
+    if (!pProcedure->m_bClosed && pProcedure->m_pDocument) emit pProcedure->m_pDocument->ViewsUpdated();
+  }
+}
+
+void CTreeViewProc::RenameCallNodes(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pItem) {
+  if (!pItem) return;
+  for (int i = 0; i < pItem->childCount(); ++i) {
+    QTreeWidgetItem* pChild = pItem->child(i);
+    if (ItemText(pChild) == strOld) SetItemText(pChild, strNew);
+    RenameCallNodes(strOld, strNew, pChild);
+  }
+}
+
+// ---------------------------------------------------------------- roles
+
+void CTreeViewProc::RenameRoleReferences(const std::string& strOld, const std::string& strNew) {
+  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
+  if (!pProjectItem) return;
+  for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem))
+    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameRoleInTasks(strOld, strNew);
+  RefreshProcedureWindows(pProjectItem);
+}
