@@ -13,6 +13,7 @@
 
 #include "editor/dialogs/dialog_support.h"
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 
 CProcPropDlg::CProcPropDlg(QWidget* pParent) : CVtrDialog(pParent) {
   using vtr::dlg::Named;
@@ -93,7 +94,7 @@ void CProcPropDlg::OnOK() {
   if (!UpdateData(true)) return;
   m_strName = vtr::StrTrim(m_strName);
   if (m_strName.empty()) {
-    vtr::dlg::MessageOk(kMsgEnterName);
+    vtr::MessageOk(kMsgEnterName);
     m_pName->setFocus();
     return;
   }

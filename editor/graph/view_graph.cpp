@@ -20,7 +20,6 @@
 #include "editor/graph/client_dc.h"
 #include "model/draw/dib.h"
 #include "model/draw/painter_surface.h"
-#include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/prompts_qt.h"
 #include "resources/bitmap_resources.h"
@@ -534,7 +533,7 @@ void CVTRViewGraph::PrintJob(QPrinter& printer, CPrintInfo* pInfo) {
   // The job is started first: one that cannot start changes nothing on screen.
   QPainter painter;
   if (!painter.begin(&printer)) {
-    vtr::ShowMessage(vtr::Cp(vtr::kMsgPrintFailed));
+    vtr::MessageOk(vtr::kMsgPrintFailed);
     return;
   }
   OnBeginPrinting(pInfo);

@@ -265,7 +265,7 @@ void CVTRViewGraph::ConvertTaskType(CNodeGraph* pTask, int nForwardType) {
     for (const CNodeConn* pFlow : *m_pDoc->GetConnList())
       if (pFlow->m_pFrom == pTask) ++nExits;
     if (nExits > 1) {
-      vtr::ShowMessage(vtr::Cp(kMsgOneExitOnly));
+      vtr::MessageOk(kMsgOneExitOnly);
       return;
     }
   }
@@ -437,7 +437,7 @@ void CVTRViewGraph::OnObjectProperties() {
     ++nTasks;
   }
   if (nTasks > 1) {
-    vtr::ShowMessage(vtr::Cp(kMsgSeveralSelected));
+    vtr::MessageOk(kMsgSeveralSelected);
     return;
   }
   if (pTask) {
@@ -453,6 +453,6 @@ void CVTRViewGraph::OnObjectProperties() {
   } else if (nFlows == 0) {
     if (CNodeLabel* pLabel = FirstSelectedLabel()) EditLabelText(pLabel);
   } else {
-    vtr::ShowMessage(vtr::Cp(kMsgSeveralSelected));
+    vtr::MessageOk(kMsgSeveralSelected);
   }
 }

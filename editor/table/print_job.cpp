@@ -6,7 +6,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "platform/codepage.h"
+#include "platform/prompts.h"
 #include "platform/prompts_qt.h"
 #include "resources/command_ids.h"
 
@@ -19,7 +19,7 @@ void Print(const PrintJob& job, QPrinter& printer) {
   if (job.fnBegin) job.fnBegin();
   const bool bOk = job.fnPrint && job.fnPrint(printer);
   if (job.fnEnd) job.fnEnd();
-  if (!bOk) ShowMessage(Cp(kMsgPrintFailed));
+  if (!bOk) vtr::MessageOk(kMsgPrintFailed);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "editor/dialogs/dialog_support.h"
 #include "model/objects/cvtr_project.h"
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 #include "platform/ui_text.h"
 
 namespace {
@@ -161,7 +162,7 @@ void CEditDlg::OnModify() {
   const std::string strNew = vtr::StrTrim(m_strName);
   if (strNew == strOld) return;
   if (const char* pszRefusal = Refusal(m_nSel, strNew)) {
-    vtr::dlg::MessageOk(pszRefusal);
+    vtr::MessageOk(pszRefusal);
     m_pName->setFocus();
     return;
   }

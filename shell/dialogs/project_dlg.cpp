@@ -6,6 +6,7 @@
 #include "editor/dialogs/dialog_support.h"
 #include "editor/dialogs/proc_prop_dlg.h"
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 
 CProjectDlg::CProjectDlg(QWidget* pParent)
     : CDatedPropDlg(pParent, kNameId, QStringLiteral("工程名称"), kEffectiveDateId, kDescId) {
@@ -26,7 +27,7 @@ void CProjectDlg::OnOK() {
   // Saving trims names, so a name of blanks is as empty as no name.
   m_strName = vtr::StrTrim(m_strName);
   if (m_strName.empty()) {
-    vtr::dlg::MessageOk(kMsgEnterName);
+    vtr::MessageOk(kMsgEnterName);
     m_pName->setFocus();
     return;
   }

@@ -1,7 +1,5 @@
 #pragma once
 // The server exchange's messages, in UTF-8; they are converted where they are shown.
-#include "platform/codepage.h"
-#include "platform/prompts.h"
 
 namespace vtr::exchange_text {
 
@@ -23,10 +21,5 @@ inline constexpr const char* kFetchFailed = "提取工程信息失败！";
 // Captions of the login dialog.
 inline constexpr const char* kSubmitTitle = "提交工程";
 inline constexpr const char* kFetchTitle = "提取工程";
-
-// An OK message of the exchange.
-inline void Show(const char* pszUtf8, MsgIcon icon = MsgIcon::None, bool bSystemModal = false) {
-  ShowMessage(Cp(pszUtf8), std::nullopt, MsgButtons::Ok, icon, bSystemModal);
-}
 
 }  // namespace vtr::exchange_text

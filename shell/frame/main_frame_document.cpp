@@ -67,7 +67,7 @@ SaveResult SaveObject(T& object, bool bAlwaysAsk) {
   return bCancelled ? SaveResult::Cancelled : SaveResult::Failed;
 }
 
-void ShowSaveFailed() { vtr::ShowMessage(vtr::Cp(kMsgSaveFailed)); }
+void ShowSaveFailed() { vtr::MessageOk(kMsgSaveFailed); }
 
 // The kind a record file's header names, without reading its body.
 RecordFileStatus ReadHeaderKind(const std::string& strPath, std::int32_t& nKind) {
@@ -185,7 +185,7 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
   std::int32_t nKind = 0;
   switch (ReadHeaderKind(strPath, nKind)) {
     case RecordFileStatus::CannotOpen:
-      vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+      vtr::MessageOk(kMsgOpenFailed);
       return false;
     case RecordFileStatus::HeaderRefused:
       return OpenLegacyFile(strPath);
@@ -194,7 +194,7 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
   }
   // Group and role lists are not shown here; refused before anything is closed.
   if (nKind != FileWorkspace && nKind != FileProject && nKind != FileProcedure) {
-    vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+    vtr::MessageOk(kMsgWrongFileType);
     return false;
   }
   // A procedure opens beside whatever stays open after a Cancel.
@@ -204,11 +204,11 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
   // Read only now: a Yes in close-all may just have saved this very file.
   RecordFileLoad load = LoadRecordFile(strPath);
   if (load.nStatus == RecordFileStatus::CannotOpen) {
-    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    vtr::MessageOk(kMsgOpenFailed);
     return false;
   }
   if (load.nStatus == RecordFileStatus::HeaderRefused || load.header.nKind != nKind) {
-    vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+    vtr::MessageOk(kMsgWrongFileType);
     return false;
   }
   const bool bDamaged = load.nStatus == RecordFileStatus::Damaged;
@@ -235,7 +235,7 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
     OpenStandAloneProcedure(pProcedure, strKeptPath);
   }
   RequestUpdateUI();
-  if (bDamaged) vtr::ShowMessage(vtr::Cp(kMsgDamagedFile), std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::Warning);
+  if (bDamaged) vtr::MessageOk(kMsgDamagedFile, vtr::MsgIcon::Warning);
   return true;
 }
 
@@ -243,7 +243,7 @@ bool CMainFrame::OpenLegacyFile(const std::string& strPath) {
   // Read once for both tries.
   const std::optional<std::string> bytes = vtr::ReadWholeFile(strPath);
   if (!bytes) {
-    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    vtr::MessageOk(kMsgOpenFailed);
     return false;
   }
   if (std::unique_ptr<VTRProject> pRecord = ImportLegacyProject(*bytes)) {
@@ -263,7 +263,7 @@ bool CMainFrame::OpenLegacyFile(const std::string& strPath) {
     RequestUpdateUI();
     return true;
   }
-  vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+  vtr::MessageOk(kMsgWrongFileType);
   return false;
 }
 
@@ -514,7 +514,7 @@ void CMainFrame::CheckRecord(VTRDBase* pRecord) {
   if (!pRecord) return;
   std::string strReport;
   if (pRecord->Check(strReport))
-    vtr::ShowMessage(vtr::Cp(kMsgCheckPassed), std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::Information);
+    vtr::MessageOk(kMsgCheckPassed, vtr::MsgIcon::Information);
   else
     ShowCheckReport(strReport);
 }

@@ -9,6 +9,7 @@
 
 #include "model/archive/vtr_archive.h"
 #include "model/objects/cvtr_workspace.h"
+#include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
@@ -65,7 +66,7 @@ bool CTreeViewProc::PasteFromClipboard(CVTRObject& object, const char* pszFormat
   try {
     object.Serialize(ar);
   } catch (const VTRArchiveError&) {
-    ShowText(kMsgDamagedPayload);
+    vtr::MessageOk(kMsgDamagedPayload);
     return false;
   }
   return true;
@@ -277,17 +278,17 @@ void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   if (!IsFormatOnClipboard(kFormatGroup)) return;
   const std::string strOld = pGroup->m_pRecord->GetString("Name");
   if (IsGroupWildcard(strOld)) {
-    ShowText(kMsgCannotOverwritePredefined);
+    vtr::MessageOk(kMsgCannotOverwritePredefined);
     return;
   }
   Scratch<CVTRGroup> scratch;
   if (!scratch.Read(kFormatGroup)) return;
   const std::string strSegment = LastSegment(scratch.pRecord->GetString("Name"));
   if (IsSiblingText(pTarget, strSegment)) {
-    ShowText(kMsgSameGroup);
+    vtr::MessageOk(kMsgSameGroup);
     return;
   }
-  if (!Confirm(kAskOverwriteGroup)) return;
+  if (!vtr::AskYesNo(kAskOverwriteGroup)) return;
 
   const std::string strParent = ParentPath(strOld);
   const std::string strFull = strParent.empty() ? strSegment : strParent + "." + strSegment;
@@ -325,10 +326,10 @@ void CTreeViewProc::PasteOverRole(QTreeWidgetItem* pTarget) {
   if (!scratch.Read(kFormatRole)) return;
   const std::string strName = scratch.pRecord->GetString("Name");
   if (IsSiblingText(pTarget, strName)) {
-    ShowText(kMsgSameRole);
+    vtr::MessageOk(kMsgSameRole);
     return;
   }
-  if (!Confirm(kAskOverwriteRole)) return;
+  if (!vtr::AskYesNo(kAskOverwriteRole)) return;
   pRole->m_pRecord->SetString("Name", strName);
   pRole->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
   pRole->m_strName = strName;

@@ -12,6 +12,7 @@
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_workspace.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "shell/app/vantrel_app.h"
 #include "shell/dialogs/edit_dlg.h"
 #include "shell/dialogs/entry_dlg.h"
@@ -110,7 +111,7 @@ void CTreeViewProc::OnNewProject() {
   if (!dlg.DoModal()) return;
   for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
     if (pOther->m_strName == dlg.m_strName) {
-      ShowText(kMsgSameProject);
+      vtr::MessageOk(kMsgSameProject);
       return;
     }
   auto* pProject = new CVTRProject(dlg.m_strName);
@@ -133,14 +134,14 @@ void CTreeViewProc::OnNewProject() {
 void CTreeViewProc::OnNewProcedure() {
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem) {
-    ShowText(kMsgSelectProject);
+    vtr::MessageOk(kMsgSelectProject);
     return;
   }
   switch (ItemKind(pItem)) {
     case KindMainFolder: NewProcedure(pItem->parent(), false); break;
     case KindProject: NewProcedure(pItem, false); break;
     case KindSubFolder: NewProcedure(pItem->parent(), true); break;
-    default: ShowText(kMsgSelectProject); break;
+    default: vtr::MessageOk(kMsgSelectProject); break;
   }
   MarkModified();
 }
@@ -153,7 +154,7 @@ void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   if (!dlg.DoModal()) return;
   for (CVTRProcedure* pOther : pProject->m_arrProcedures)
     if (pOther->m_strName == dlg.m_strName) {
-      ShowText(kMsgSameProcedure);
+      vtr::MessageOk(kMsgSameProcedure);
       return;
     }
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
@@ -223,7 +224,7 @@ bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
   if (!pFolder || !pProject->m_pRecord) return true;
   // The point separates the levels of a group's path.
   if (HasDot(dlg.m_strName)) {
-    ShowText(kMsgDotInGroupName);
+    vtr::MessageOk(kMsgDotInGroupName);
     return false;
   }
   auto* pParentGroup = static_cast<CVTRGroup*>(ItemObject(m_hParentGroupItem));
@@ -231,7 +232,7 @@ bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
       pParentGroup && pParentGroup->m_pRecord ? pParentGroup->m_pRecord->GetString("Name") + "." + dlg.m_strName
                                               : dlg.m_strName;
   if (pProject->m_groups.FindByName(strFull)) {
-    ShowText(kMsgSameGroup);
+    vtr::MessageOk(kMsgSameGroup);
     return false;
   }
   QTreeWidgetItem* pParent = pParentGroup ? m_hParentGroupItem : pFolder;
@@ -269,7 +270,7 @@ bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
   QTreeWidgetItem* pFolder = FindChildOfKind(m_hProjectItem, KindRolesFolder);
   if (!pFolder || !pProject->m_pRecord) return true;
   if (pProject->m_roles.FindByName(dlg.m_strName)) {
-    ShowText(kMsgSameRole);
+    vtr::MessageOk(kMsgSameRole);
     return false;
   }
   auto* pRole = new CVTRRole(dlg.m_strName);
@@ -285,24 +286,24 @@ bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
 
 bool CTreeViewProc::IsGroupNameTaken(const std::string& strName) {
   if (HasDot(strName)) {
-    ShowText(kMsgDotInGroupName);
+    vtr::MessageOk(kMsgDotInGroupName);
     return true;
   }
   if (!IsSiblingText(SelectedItem(), strName)) return false;
-  ShowText(kMsgSameGroup);
+  vtr::MessageOk(kMsgSameGroup);
   return true;
 }
 
 bool CTreeViewProc::IsRoleNameTaken(const std::string& strName) {
   if (!IsSiblingText(SelectedItem(), strName)) return false;
-  ShowText(kMsgSameRole);
+  vtr::MessageOk(kMsgSameRole);
   return true;
 }
 
 // ---------------------------------------------------------------- deleting
 
 bool CTreeViewProc::DeleteProcedure(bool bSub) {
-  if (!Confirm(kAskDeleteProcedure)) return false;
+  if (!vtr::AskYesNo(kAskDeleteProcedure)) return false;
   QTreeWidgetItem* pItem = SelectedItem();
   QTreeWidgetItem* pFolder = pItem ? pItem->parent() : nullptr;
   QTreeWidgetItem* pProjectItem = pFolder ? pFolder->parent() : nullptr;
@@ -310,7 +311,7 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
   if (!pProjectItem || (nKind != KindMainProcedure && nKind != KindSubProcedure)) return false;
   CVTRProject* pProject = ProjectOf(pProjectItem);
   if (!pProject) {
-    ShowText(bSub ? kMsgDeleteSubFailed : kMsgDeleteMainFailed);
+    vtr::MessageOk(bSub ? kMsgDeleteSubFailed : kMsgDeleteMainFailed);
     return false;
   }
   auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
@@ -332,12 +333,12 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
 bool CTreeViewProc::DeleteRole() {
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem || ItemKind(pItem) != KindRole) return false;
-  if (!Confirm(kAskDeleteRole)) return false;
+  if (!vtr::AskYesNo(kAskDeleteRole)) return false;
   QTreeWidgetItem* pProjectItem = pItem->parent() ? pItem->parent()->parent() : nullptr;
   if (!pProjectItem) return false;
   CVTRProject* pProject = ProjectOf(pProjectItem);
   if (!pProject) {
-    ShowText(kMsgDeleteRoleFailed);
+    vtr::MessageOk(kMsgDeleteRoleFailed);
     return false;
   }
   auto* pRole = static_cast<CVTRRole*>(ItemObject(pItem));
@@ -361,13 +362,13 @@ bool CTreeViewProc::DeleteGroup() {
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem || ItemKind(pItem) != KindGroup) return false;
   if (IsGroupWildcard(static_cast<CVTRGroup*>(ItemObject(pItem))->m_strName)) {
-    ShowText(kMsgCannotDeletePredefined);
+    vtr::MessageOk(kMsgCannotDeletePredefined);
     return false;
   }
-  if (!Confirm(kAskDeleteGroup)) return false;
+  if (!vtr::AskYesNo(kAskDeleteGroup)) return false;
   QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem->parent());
   if (!pProjectItem) {
-    ShowText(kMsgDeleteGroupFailed);
+    vtr::MessageOk(kMsgDeleteGroupFailed);
     return false;
   }
   DeleteGroupTree(ProjectOf(pProjectItem), pItem);
@@ -394,7 +395,7 @@ void CTreeViewProc::DeleteGroupTree(CVTRProject* pProject, QTreeWidgetItem* pIte
 }
 
 bool CTreeViewProc::DeleteProject() {
-  if (!Confirm(kAskDeleteProject)) return false;
+  if (!vtr::AskYesNo(kAskDeleteProject)) return false;
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem || !m_pWorkspace || ItemKind(pItem) != KindProject) return false;
   auto* pProject = static_cast<CVTRProject*>(ItemObject(pItem));
@@ -462,7 +463,7 @@ void CTreeViewProc::OnProjectProperties() {
   if (m_pWorkspace)
     for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
       if (pOther != pProject && pOther->m_strName == dlg.m_strName) {
-        ShowText(kMsgSameProject);
+        vtr::MessageOk(kMsgSameProject);
         return;
       }
   pRecord->SetString("Name", dlg.m_strName);

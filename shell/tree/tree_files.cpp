@@ -5,7 +5,6 @@
 
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_workspace.h"
-#include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_view_proc.h"
@@ -39,11 +38,11 @@ std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
   if (!path) return nullptr;
   RecordFileLoad load = LoadRecordFile(*path);
   if (load.nStatus == RecordFileStatus::CannotOpen) {
-    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    vtr::MessageOk(kMsgOpenFailed);
     return nullptr;
   }
   std::unique_ptr<T> pRecord = load.Ok() && load.header.nKind == file.nKind ? load.Take<T>() : nullptr;
-  if (!pRecord) vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+  if (!pRecord) vtr::MessageOk(kMsgWrongFileType);
   return pRecord;
 }
 
@@ -51,7 +50,7 @@ std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
 template <class T>
 void Export(T& object) {
   bool bCancelled = false;
-  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::ShowMessage(vtr::Cp(kMsgSaveFailed));
+  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::MessageOk(kMsgSaveFailed);
 }
 
 }  // namespace

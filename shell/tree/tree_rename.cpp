@@ -9,6 +9,7 @@
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_project.h"
+#include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/frame/main_frame.h"
@@ -117,7 +118,7 @@ void CTreeViewProc::OnProcedureProperties() {
   if (CVTRProject* pProject = ProjectOf(pProjectItem))
     for (CVTRProcedure* pOther : pProject->m_arrProcedures)
       if (pOther != pProcedure && pOther->m_strName == dlg.m_strName) {
-        ShowText(kMsgSameProcedure);
+        vtr::MessageOk(kMsgSameProcedure);
         return;
       }
 

@@ -1,26 +1,17 @@
 #pragma once
-// What the tree's files share: the messages of its edits, its questions, and the two
-// halves of a dotted group name. Texts are UTF-8 here and shown as model text.
+// What the tree's files share: the messages of its edits and the two halves of a dotted
+// group name. Texts are UTF-8 here and shown as model text.
 #include <string>
 
 #include "platform/codepage.h"
-#include "platform/prompts.h"
 
 namespace vtr::tree {
 
-inline constexpr const char* kCaption = "Vantrel";
 inline constexpr const char* kMsgSameProject = "已经有同名的工程！";
 inline constexpr const char* kMsgSameProcedure = "已经有同名的作业程序";
 inline constexpr const char* kMsgSameGroup = "已经有同名的组别！";
 inline constexpr const char* kMsgSameRole = "已经有同名的角色！";
 inline constexpr const char* kMsgDotInGroupName = "组别名中不能有“.”！";
-
-inline void ShowText(const char* pszText) { vtr::ShowMessage(vtr::Cp(pszText)); }
-
-// A question with Yes and No under the caption "Vantrel": true for Yes.
-inline bool Confirm(const char* pszText) {
-  return vtr::ShowMessage(vtr::Cp(pszText), vtr::Cp(kCaption), vtr::MsgButtons::YesNo) == vtr::Answer::Yes;
-}
 
 // The part after the last point; the whole name when it has none.
 inline std::string LastSegment(const std::string& strName) {

@@ -190,7 +190,7 @@ QTreeWidgetItem* CTreeViewProc::LocateProjectItem(CVTRProject* pProject, const c
       if (ItemObject(pTop->child(i)) == pProject) pFound = pTop->child(i);
   }
   if (!pFound || ItemObject(pFound) != pProject) {
-    if (pszFailure) vtr::ShowMessage(vtr::Cp(pszFailure));
+    if (pszFailure) vtr::MessageOk(pszFailure);
     return nullptr;
   }
   return pFound;
@@ -200,7 +200,7 @@ QTreeWidgetItem* CTreeViewProc::InsertProjectItem(CVTRProject* pProject) {
   if (!pProject) return nullptr;
   QTreeWidgetItem* pTop = topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
   if (pTop && ItemKind(pTop) != KindWorkspace) {
-    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    vtr::MessageOk(kMsgCannotCreateProject);
     return nullptr;
   }
   QTreeWidgetItem* pItem = NewItem(pTop, pProject, pProject->m_strName, kImageProject, kImageProject);
@@ -329,7 +329,7 @@ void CTreeViewProc::LoadProject(CVTRProject* pProject) {
 void CTreeViewProc::LoadWorkspace() {
   if (!m_pWorkspace || !m_pWorkspace->m_pRecord) return;
   if (topLevelItemCount() > 0 && ItemKind(topLevelItem(0)) != KindWorkspace) {
-    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    vtr::MessageOk(kMsgCannotCreateProject);
     return;
   }
   VTRWorkspace* pRecord = m_pWorkspace->m_pRecord;
@@ -451,7 +451,7 @@ void CTreeViewProc::AddPredefinedGroups(CVTRProject* pProject) {
 
 bool CTreeViewProc::NewProjectFile() {
   if (topLevelItemCount() > 0 && ItemKind(topLevelItem(0)) != KindWorkspace) {
-    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    vtr::MessageOk(kMsgCannotCreateProject);
     return false;
   }
   const std::optional<std::string> path = AskNewFile("vqp", "Vantrel Project(*.vqp)|*.vqp||");
