@@ -15,13 +15,12 @@
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/ui_text.h"
+#include "shell/dialogs/entry_dialog_owner.h"
 
 namespace {
 
 constexpr const char* kMsgEnterGroupName = "请输入组别名";
 constexpr const char* kMsgEnterRoleName = "请输入角色名";
-constexpr const char* kMsgSameGroup = "已经有同名的组别！";
-constexpr const char* kMsgSameRole = "已经有同名的角色！";
 constexpr const char* kMsgPredefinedName = "不能使用预定义的名称！";
 constexpr const char* kMsgNoParentGroup = "没有这个上一级组别！";
 constexpr const char* kMsgUnderItself = "组别不能放在它自己的下一级！";

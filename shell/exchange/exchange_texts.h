@@ -12,7 +12,6 @@ inline constexpr const char* kKeepWaiting =
     "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
 inline constexpr const char* kSubmitted = "提交成功!";
 inline constexpr const char* kSubmitFailed = "提交失败!";
-inline constexpr const char* kSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
 inline constexpr const char* kListFailed = "读取项目信息失败！";
 inline constexpr const char* kChooseProject = "请选择提取工程！";
 inline constexpr const char* kFetched = "提取工程成功！";

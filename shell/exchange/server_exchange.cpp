@@ -177,7 +177,7 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
     if (pCopy) strPath = pCopy->Path();
   }
   if (!bSaved) {
-    vtr::MessageOk(text::kSaveFailed);
+    vtr::MessageOk(vtr::kMsgSaveFailed);
     return false;
   }
   // The upload keeps the copy until its worker has ended, even when it is abandoned.

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr const char* kMsgOpenFailed = "打开文件出错！";
-constexpr const char* kMsgWrongFileType = "文件类型出错！";
-constexpr const char* kMsgSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
-
 struct ImportFile {
   int nKind;
   const char* pszExt;
@@ -38,11 +34,11 @@ std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
   if (!path) return nullptr;
   RecordFileLoad load = LoadRecordFile(*path);
   if (load.nStatus == RecordFileStatus::CannotOpen) {
-    vtr::MessageOk(kMsgOpenFailed);
+    vtr::MessageOk(vtr::kMsgOpenFailed);
     return nullptr;
   }
   std::unique_ptr<T> pRecord = load.Ok() && load.header.nKind == file.nKind ? load.Take<T>() : nullptr;
-  if (!pRecord) vtr::MessageOk(kMsgWrongFileType);
+  if (!pRecord) vtr::MessageOk(vtr::kMsgWrongFileType);
   return pRecord;
 }
 
@@ -50,7 +46,7 @@ std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
 template <class T>
 void Export(T& object) {
   bool bCancelled = false;
-  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::MessageOk(kMsgSaveFailed);
+  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::MessageOk(vtr::kMsgSaveFailed);
 }
 
 }  // namespace

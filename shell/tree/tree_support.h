@@ -9,8 +9,6 @@ namespace vtr::tree {
 
 inline constexpr const char* kMsgSameProject = "已经有同名的工程！";
 inline constexpr const char* kMsgSameProcedure = "已经有同名的作业程序";
-inline constexpr const char* kMsgSameGroup = "已经有同名的组别！";
-inline constexpr const char* kMsgSameRole = "已经有同名的角色！";
 inline constexpr const char* kMsgDotInGroupName = "组别名中不能有“.”！";
 
 // The part after the last point; the whole name when it has none.
