@@ -28,11 +28,6 @@ constexpr const char* kMsgUnderItself = "组别不能放在它自己的下一级
 // What an entry carries: the object, and its text as model bytes.
 enum EntryRole { kObjectRole = Qt::UserRole, kModelTextRole };
 
-std::string ParentOf(const std::string& strName) {
-  const std::size_t nDot = vtr::StrFindLast(strName, '.');
-  return nDot == std::string::npos ? std::string() : strName.substr(0, nDot);
-}
-
 bool IsBelow(const std::string& strName, const std::string& strAncestor) {
   return strName.size() > strAncestor.size() && strName.compare(0, strAncestor.size(), strAncestor) == 0 &&
          strName[strAncestor.size()] == '.';
@@ -137,7 +132,7 @@ const char* CEditDlg::Refusal(int nIndex, const std::string& strNew) const {
   if (!bGroups) return kept.count(strNew) ? kMsgSameRole : nullptr;
 
   if (vtr::StrFind(strNew, '.') != std::string::npos) {
-    const std::string strParent = ParentOf(strNew);
+    const std::string strParent = ParentGroupPath(strNew);
     if (strParent == strOld || IsBelow(strParent, strOld)) return kMsgUnderItself;
     if (!kept.count(strParent)) return kMsgNoParentGroup;
   }
@@ -197,7 +192,7 @@ void CEditDlg::PutParentsFirst() {
     for (QListWidgetItem* pChild : arrChildren) place(pChild);
   };
   for (QListWidgetItem* pEntry : arrEntries) {
-    const std::string strParent = ParentOf(pEntry->data(kModelTextRole).toByteArray().toStdString());
+    const std::string strParent = ParentGroupPath(pEntry->data(kModelTextRole).toByteArray().toStdString());
     if (strParent.empty() || placed.count(strParent) || !names.count(strParent))
       place(pEntry);
     else

@@ -256,7 +256,7 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
   // A pasted group comes without its sub-groups, as a top-level group: its full name and
   // the short name it will have are both tested.
   const std::string strFull = scratch.pRecord->GetString("Name");
-  std::string strName = LastSegment(strFull);
+  std::string strName = LastGroupSegment(strFull);
   for (CVTRGroup* pOther : pProject->m_groups.m_arrItems)
     if (pOther->m_strName == strFull || pOther->m_strName == strName) {
       strName += kCopySuffix;
@@ -283,15 +283,14 @@ void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   }
   Scratch<CVTRGroup> scratch;
   if (!scratch.Read(kFormatGroup)) return;
-  const std::string strSegment = LastSegment(scratch.pRecord->GetString("Name"));
+  const std::string strSegment = LastGroupSegment(scratch.pRecord->GetString("Name"));
   if (IsSiblingText(pTarget, strSegment)) {
     vtr::MessageOk(kMsgSameGroup);
     return;
   }
   if (!vtr::AskYesNo(kAskOverwriteGroup)) return;
 
-  const std::string strParent = ParentPath(strOld);
-  const std::string strFull = strParent.empty() ? strSegment : strParent + "." + strSegment;
+  const std::string strFull = ReplaceLastGroupSegment(strOld, strSegment);
   pGroup->m_pRecord->SetString("Name", strFull);
   pGroup->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
   pGroup->m_strName = strFull;

@@ -37,7 +37,7 @@ std::vector<CVTRProcedure*> FolderProcedures(QTreeWidgetItem* pProjectItem) {
 // A group whose parent is not in the tree shows its whole path in the groups folder.
 std::string GroupItemText(const QTreeWidgetItem* pItem, const std::string& strFull) {
   const bool bStranded = CTreeViewProc::ItemKind(pItem->parent()) == KindGroupsFolder && HasDot(strFull);
-  return bStranded ? strFull : LastSegment(strFull);
+  return bStranded ? strFull : LastGroupSegment(strFull);
 }
 
 }  // namespace
@@ -52,13 +52,11 @@ void CTreeViewProc::OnGroupProperties() {
   const std::string strOld = pGroup->m_pRecord->GetString("Name");
   CGroupDlg dlg(0, this);
   dlg.SetOwner(this);
-  dlg.m_strName = LastSegment(strOld);
+  dlg.m_strName = LastGroupSegment(strOld);
   dlg.m_strDesc = pGroup->m_pRecord->GetString("Desc");
   if (!dlg.DoModal()) return;
 
-  const std::size_t nDot = vtr::StrFindLast(strOld, '.');
-  const std::string strNew =
-      nDot != std::string::npos && nDot > 0 ? strOld.substr(0, nDot) + "." + dlg.m_strName : dlg.m_strName;
+  const std::string strNew = ReplaceLastGroupSegment(strOld, dlg.m_strName);
   pGroup->m_strName = strNew;
   SetItemText(pItem, GroupItemText(pItem, strNew));
   pGroup->m_pRecord->SetString("Name", strNew);
@@ -83,7 +81,7 @@ void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string&
     if (ItemKind(pChild) != KindGroup) continue;
     auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pChild));
     if (!pGroup->m_pRecord) continue;
-    const std::string strChild = strFullName + "." + LastSegment(pGroup->m_pRecord->GetString("Name"));
+    const std::string strChild = strFullName + "." + LastGroupSegment(pGroup->m_pRecord->GetString("Name"));
     pGroup->m_pRecord->SetString("Name", strChild);
     pGroup->m_strName = strChild;
     RenameChildGroups(pChild, strChild);

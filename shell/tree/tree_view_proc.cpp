@@ -19,7 +19,6 @@
 
 namespace {
 
-using vtr::tree::LastSegment;
 
 constexpr const char* kMsgCannotCreateProject = "无法创建工程！";
 constexpr const char* kMsgCannotCreateMain = "无法创建主作业程序！";
@@ -286,7 +285,7 @@ QTreeWidgetItem* CTreeViewProc::PlaceGroupItem(QTreeWidgetItem* pFolder, CVTRGro
   QTreeWidgetItem* pParent = FindGroupParentItem(pFolder, strName);
   // A group whose parent is not there shows its whole path in the folder, so that it
   // is neither lost outside the project nor taken for a top-level group.
-  const std::string strText = pParent ? LastSegment(strName) : strName;
+  const std::string strText = pParent ? LastGroupSegment(strName) : strName;
   return NewItem(pParent ? pParent : pFolder, pGroup, strText, kImageGroup, kImageGroup);
 }
 
