@@ -210,11 +210,7 @@ void CTreeViewProc::PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
 
   // Compared once: a second paste of X beside X is a second X Copy.
   std::string strName = pProcedure->m_strName;
-  for (CVTRProcedure* pOther : pProject->m_arrProcedures)
-    if (pOther->m_strName == strName) {
-      strName += kCopySuffix;
-      break;
-    }
+  if (IsNameTaken(pProject->m_arrProcedures, strName)) strName += kCopySuffix;
   VTRProcedure* pRecord = pProcedure->m_pRecord;
   if (strName != pProcedure->m_strName) {
     pProcedure->m_strName = strName;

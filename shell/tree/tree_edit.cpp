@@ -39,18 +39,26 @@ constexpr const char* kMsgDeleteGroupFailed = "删除组别出错！";
 // A new procedure's counters start past the ids the first tasks take.
 constexpr std::int32_t kFirstCounter = 9;
 
-// The index of the record in the list, found by the pointer: -1 when it is not there.
-template <class List, class Record>
-std::int32_t IndexOfRecord(const List& list, const Record* pRecord) {
-  for (std::int32_t i = 0; i < list.GetSize(); ++i)
-    if (list[i] == pRecord) return i;
-  return -1;
-}
-
 template <class T>
 std::ptrdiff_t IndexOf(const std::vector<T*>& arr, const void* p) {
   const auto it = std::find(arr.begin(), arr.end(), p);
   return it == arr.end() ? -1 : it - arr.begin();
+}
+
+// A group or role leaves its collection and its record the project's list (when there is
+// one), and both are deleted. False when the collection does not hold it.
+template <class Item, class List>
+bool RemoveEntry(std::vector<Item*>& arrItems, List* pList, Item* pItem) {
+  const std::ptrdiff_t i = IndexOf(arrItems, pItem);
+  if (i < 0) return false;
+  arrItems.erase(arrItems.begin() + i);
+  if (pList) {
+    const std::int32_t nRecord = pList->m_items.IndexOf(pItem->m_pRecord);
+    if (nRecord >= 0) pList->RemoveAt(nRecord);
+  }
+  delete pItem->m_pRecord;
+  delete pItem;
+  return true;
 }
 
 }  // namespace
@@ -109,11 +117,10 @@ void CTreeViewProc::OnNewProject() {
   if (topLevelItemCount() == 0 || ItemKind(topLevelItem(0)) != KindWorkspace || !m_pWorkspace) return;
   CProjectDlg dlg(this);
   if (!dlg.DoModal()) return;
-  for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
-    if (pOther->m_strName == dlg.m_strName) {
-      vtr::MessageOk(kMsgSameProject);
-      return;
-    }
+  if (IsNameTaken(m_pWorkspace->m_arrProjects, dlg.m_strName)) {
+    vtr::MessageOk(kMsgSameProject);
+    return;
+  }
   auto* pProject = new CVTRProject(dlg.m_strName);
   pProject->m_pRecord = new VTRProject;
   VTRProject* pRecord = pProject->m_pRecord;
@@ -152,11 +159,10 @@ void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   CProcPropDlg dlg(this);
   dlg.m_bIsSub = bSub;
   if (!dlg.DoModal()) return;
-  for (CVTRProcedure* pOther : pProject->m_arrProcedures)
-    if (pOther->m_strName == dlg.m_strName) {
-      vtr::MessageOk(kMsgSameProcedure);
-      return;
-    }
+  if (IsNameTaken(pProject->m_arrProcedures, dlg.m_strName)) {
+    vtr::MessageOk(kMsgSameProcedure);
+    return;
+  }
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
   CVantrelApp* pApp = m_pMainFrame ? m_pMainFrame->App() : nullptr;
   if (!pFolder || !pApp) return;
@@ -320,7 +326,7 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
 
   pProject->m_arrProcedures.erase(pProject->m_arrProcedures.begin() + i);
   if (pProject->m_pRecord) {
-    const std::int32_t nRecord = IndexOfRecord(pProject->m_pRecord->m_procedures, pProcedure->m_pRecord);
+    const std::int32_t nRecord = pProject->m_pRecord->m_procedures.IndexOf(pProcedure->m_pRecord);
     if (nRecord >= 0) pProject->m_pRecord->RemoveProcedure(nRecord);
   }
   delete pItem;
@@ -342,17 +348,9 @@ bool CTreeViewProc::DeleteRole() {
     return false;
   }
   auto* pRole = static_cast<CVTRRole*>(ItemObject(pItem));
-  std::vector<CVTRRole*>& arrRoles = pProject->m_roles.m_arrItems;
-  const std::ptrdiff_t i = IndexOf(arrRoles, pRole);
-  if (i < 0) return false;
-  arrRoles.erase(arrRoles.begin() + i);
-  if (pProject->m_pRecord) {
-    VTRRoles& list = pProject->m_pRecord->m_roleList;
-    const std::int32_t nRecord = IndexOfRecord(list.m_items, pRole->m_pRecord);
-    if (nRecord >= 0) list.RemoveAt(nRecord);
-  }
-  delete pRole->m_pRecord;
-  delete pRole;
+  if (!RemoveEntry(pProject->m_roles.m_arrItems, pProject->m_pRecord ? &pProject->m_pRecord->m_roleList : nullptr,
+                   pRole))
+    return false;
   delete pItem;
   MarkModified();
   return true;
@@ -379,17 +377,9 @@ void CTreeViewProc::DeleteGroupTree(CVTRProject* pProject, QTreeWidgetItem* pIte
   if (!pProject || !pItem) return;
   for (int i = pItem->childCount() - 1; i >= 0; --i) DeleteGroupTree(pProject, pItem->child(i));
   auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pItem));
-  std::vector<CVTRGroup*>& arrGroups = pProject->m_groups.m_arrItems;
-  const std::ptrdiff_t i = IndexOf(arrGroups, pGroup);
-  if (i < 0) return;
-  arrGroups.erase(arrGroups.begin() + i);
-  if (pProject->m_pRecord) {
-    VTRGroups& list = pProject->m_pRecord->m_groupList;
-    const std::int32_t nRecord = IndexOfRecord(list.m_items, pGroup->m_pRecord);
-    if (nRecord >= 0) list.RemoveAt(nRecord);
-  }
-  delete pGroup->m_pRecord;
-  delete pGroup;
+  if (!RemoveEntry(pProject->m_groups.m_arrItems, pProject->m_pRecord ? &pProject->m_pRecord->m_groupList : nullptr,
+                   pGroup))
+    return;
   delete pItem;
   MarkModified();
 }
@@ -408,7 +398,7 @@ bool CTreeViewProc::DeleteProject() {
   delete pItem;
   arrProjects.erase(arrProjects.begin() + i);
   if (m_pWorkspace->m_pRecord) {
-    const std::int32_t nRecord = IndexOfRecord(m_pWorkspace->m_pRecord->m_projects, pProject->m_pRecord);
+    const std::int32_t nRecord = m_pWorkspace->m_pRecord->m_projects.IndexOf(pProject->m_pRecord);
     if (nRecord >= 0) m_pWorkspace->m_pRecord->RemoveAt(nRecord);
   }
   delete pProject;
@@ -460,12 +450,10 @@ void CTreeViewProc::OnProjectProperties() {
   dlg.m_strEffectiveDate = pRecord->GetString("EffectiveDate");
   if (!dlg.DoModal()) return;
   // Two projects of one workspace never share a name: files and the server go by it.
-  if (m_pWorkspace)
-    for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
-      if (pOther != pProject && pOther->m_strName == dlg.m_strName) {
-        vtr::MessageOk(kMsgSameProject);
-        return;
-      }
+  if (m_pWorkspace && IsNameTaken(m_pWorkspace->m_arrProjects, dlg.m_strName, pProject)) {
+    vtr::MessageOk(kMsgSameProject);
+    return;
+  }
   pRecord->SetString("Name", dlg.m_strName);
   pRecord->SetString("Desc", dlg.m_strDesc);
   pRecord->SetString("CreateDate", dlg.m_strCreateDate);

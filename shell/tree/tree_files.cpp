@@ -65,9 +65,8 @@ void CTreeViewProc::OnImportProcedure() {
 }
 
 void CTreeViewProc::ImportProcedure(QTreeWidgetItem* pProjectItem) {
-  if (ItemKind(pProjectItem) != KindProject) return;
-  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
-  if (!pProject->m_pRecord) return;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRProcedure> pRecord = ReadImportFile<VTRProcedure>(kProcedureFile);
   if (!pRecord) return;
   // Its own "isSub" picks the folder, whichever folder asked; a name already in the
@@ -97,9 +96,8 @@ void CTreeViewProc::OnImportGroups() {
 }
 
 void CTreeViewProc::ImportGroups(QTreeWidgetItem* pProjectItem) {
-  if (ItemKind(pProjectItem) != KindProject) return;
-  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
-  if (!pProject->m_pRecord) return;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRGroups> pScratch = ReadImportFile<VTRGroups>(kGroupsFile);
   if (!pScratch) return;
   for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {
@@ -122,9 +120,8 @@ void CTreeViewProc::OnImportRoles() {
 }
 
 void CTreeViewProc::ImportRoles(QTreeWidgetItem* pProjectItem) {
-  if (ItemKind(pProjectItem) != KindProject) return;
-  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
-  if (!pProject->m_pRecord) return;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRRoles> pScratch = ReadImportFile<VTRRoles>(kRolesFile);
   if (!pScratch) return;
   for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {

@@ -113,12 +113,11 @@ void CTreeViewProc::OnProcedureProperties() {
 
   // Tasks call procedures by name: two of one project never share one.
   QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem);
-  if (CVTRProject* pProject = ProjectOf(pProjectItem))
-    for (CVTRProcedure* pOther : pProject->m_arrProcedures)
-      if (pOther != pProcedure && pOther->m_strName == dlg.m_strName) {
-        vtr::MessageOk(kMsgSameProcedure);
-        return;
-      }
+  if (CVTRProject* pProject = ProjectOf(pProjectItem);
+      pProject && IsNameTaken(pProject->m_arrProcedures, dlg.m_strName, pProcedure)) {
+    vtr::MessageOk(kMsgSameProcedure);
+    return;
+  }
 
   const std::string strOld = pRecord->GetString("Name");
   pProcedure->m_strName = dlg.m_strName;

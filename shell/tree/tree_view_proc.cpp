@@ -382,7 +382,8 @@ void CTreeViewProc::UpdateSubProcedureMarks(const std::string& strOld, const std
                                             VTRProject* pProject) {
   if (!pProject || topLevelItemCount() == 0) return;
   auto holdsRecord = [pProject](const QTreeWidgetItem* pItem) {
-    return ItemKind(pItem) == KindProject && static_cast<CVTRProject*>(ItemObject(pItem))->m_pRecord == pProject;
+    const CVTRProject* pShown = ProjectOf(pItem);
+    return pShown && pShown->m_pRecord == pProject;
   };
   QTreeWidgetItem* pTop = topLevelItem(0);
   QTreeWidgetItem* pProjectItem = holdsRecord(pTop) ? pTop : nullptr;
