@@ -5,6 +5,7 @@
 
 #include "editor/dialogs/dialog_support.h"
 #include "editor/dialogs/proc_prop_dlg.h"
+#include "model/records/vtr_dbase.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 
@@ -35,4 +36,14 @@ void CProjectDlg::OnOK() {
   m_strModifyDate = vtr::dlg::FormatStoredDate(m_pModifyDate->date());
   m_strEffectiveDate = vtr::dlg::FormatStoredDate(m_pEffectiveDate->date());
   EndDialog(true);
+}
+
+void CProjectDlg::LoadFrom(const VTRDBase& record) {
+  CDatedPropDlg::LoadFrom(record);
+  m_strEffectiveDate = record.GetString("EffectiveDate");
+}
+
+void CProjectDlg::SaveTo(VTRDBase& record) const {
+  CDatedPropDlg::SaveTo(record);
+  record.SetString("EffectiveDate", m_strEffectiveDate);
 }

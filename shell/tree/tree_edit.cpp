@@ -124,13 +124,7 @@ void CTreeViewProc::OnNewProject() {
   auto* pProject = new CVTRProject(dlg.m_strName);
   pProject->m_pRecord = new VTRProject;
   VTRProject* pRecord = pProject->m_pRecord;
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("EffectiveDate", dlg.m_strEffectiveDate);
+  dlg.SaveTo(*pRecord);
   m_pWorkspace->m_arrProjects.push_back(pProject);
   m_pWorkspace->m_pRecord->AddProject(pRecord);
   InsertProjectItem(pProject);
@@ -178,17 +172,8 @@ void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   pProcedure->m_pDocument = pDoc;
   pProcedure->m_bClosed = false;
 
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
+  dlg.SaveTo(*pRecord);
   pRecord->SetInt("isSub", bSub ? 1 : 0);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("Remarks", dlg.m_strRemarks);
-  pRecord->SetInt("InBasketMode", dlg.m_nInBasketMode);
-  pRecord->SetInt("ProcDuration", dlg.m_nProcDuration);
-  pRecord->SetString("URL", dlg.m_strURL);
   pRecord->SetInt("CurTaskID", kFirstCounter);
   pRecord->SetInt("CurFlowID", kFirstCounter);
   pRecord->SetInt("CurLabelID", kFirstCounter);
@@ -415,21 +400,11 @@ void CTreeViewProc::OnWorkspaceProperties() {
   VTRWorkspace* pRecord = pWorkspace->m_pRecord;
   if (!pRecord) return;
   CWSPropDlg dlg(this);
-  dlg.m_strName = pRecord->GetString("Name");
-  dlg.m_strDesc = pRecord->GetString("Desc");
-  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
-  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
-  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
-  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
+  dlg.LoadFrom(*pRecord);
   if (dlg.m_strCreateDate.empty()) dlg.m_strCreateDate = vtr::TodayDate();
   if (dlg.m_strModifyDate.empty()) dlg.m_strModifyDate = vtr::TodayDate();
   if (!dlg.DoModal()) return;
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
+  dlg.SaveTo(*pRecord);
   pWorkspace->m_strName = dlg.m_strName;
   SetItemText(pItem, dlg.m_strName);
   MarkModified();
@@ -441,26 +416,14 @@ void CTreeViewProc::OnProjectProperties() {
   if (!pProject || !pProject->m_pRecord) return;
   VTRProject* pRecord = pProject->m_pRecord;
   CProjectDlg dlg(this);
-  dlg.m_strName = pRecord->GetString("Name");
-  dlg.m_strDesc = pRecord->GetString("Desc");
-  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
-  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
-  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
-  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
-  dlg.m_strEffectiveDate = pRecord->GetString("EffectiveDate");
+  dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
   // Two projects of one workspace never share a name: files and the server go by it.
   if (m_pWorkspace && IsNameTaken(m_pWorkspace->m_arrProjects, dlg.m_strName, pProject)) {
     vtr::MessageOk(kMsgSameProject);
     return;
   }
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("EffectiveDate", dlg.m_strEffectiveDate);
+  dlg.SaveTo(*pRecord);
   pProject->m_strName = dlg.m_strName;
   SetItemText(pItem, dlg.m_strName);
   MarkModified();

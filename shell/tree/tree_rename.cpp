@@ -98,17 +98,7 @@ void CTreeViewProc::OnProcedureProperties() {
   VTRProcedure* pRecord = pProcedure->m_pRecord;
   if (!pRecord) return;
   CProcPropDlg dlg(this);
-  dlg.m_strName = pRecord->GetString("Name");
-  dlg.m_strDesc = pRecord->GetString("Desc");
-  dlg.m_bIsSub = pRecord->GetInt("isSub") != 0;
-  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
-  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
-  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
-  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
-  dlg.m_strRemarks = pRecord->GetString("Remarks");
-  dlg.m_nInBasketMode = pRecord->GetInt("InBasketMode");
-  dlg.m_nProcDuration = pRecord->GetInt("ProcDuration");
-  dlg.m_strURL = pRecord->GetString("URL");
+  dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
 
   // Tasks call procedures by name: two of one project never share one.
@@ -121,16 +111,7 @@ void CTreeViewProc::OnProcedureProperties() {
 
   const std::string strOld = pRecord->GetString("Name");
   pProcedure->m_strName = dlg.m_strName;
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("Remarks", dlg.m_strRemarks);
-  pRecord->SetInt("InBasketMode", dlg.m_nInBasketMode);
-  pRecord->SetInt("ProcDuration", dlg.m_nProcDuration);
-  pRecord->SetString("URL", dlg.m_strURL);
+  dlg.SaveTo(*pRecord);
   SetItemText(pItem, dlg.m_strName);
   pRecord->SetStartTaskName(dlg.m_strName);
   pRecord->RenameOwnProcName(strOld, dlg.m_strName);
