@@ -52,8 +52,6 @@ constexpr Tool kTools[kLabelTool] = {
     {kNodeAuxFlow, ForwardSupplement, ToolCaption::Text, ""},
 };
 
-LPoint CentreOf(const LRect& rc) { return {Mid(rc.left, rc.right), Mid(rc.top, rc.bottom)}; }
-
 std::int32_t NextId(std::int32_t n) { return vtr::Wrap(std::int64_t{n} + 1); }
 
 const std::string& FlowTypeText(bool bAux) {
