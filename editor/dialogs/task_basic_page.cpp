@@ -10,6 +10,7 @@
 #include "editor/dialogs/dialog_support.h"
 #include "model/draw/node_graph.h"
 #include "model/records/vtr_project.h"
+#include "model/records/vtr_values.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 

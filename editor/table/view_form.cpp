@@ -13,6 +13,7 @@
 #include "editor/table/form_disp_config.h"
 #include "editor/table/report_list.h"
 #include "editor/table/table_model.h"
+#include "model/records/vtr_values.h"
 #include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "resources/command_ids.h"

@@ -16,11 +16,10 @@
 #include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "shell/dialogs/entry_dialog_owner.h"
+#include "shell/dialogs/entry_dlg.h"
 
 namespace {
 
-constexpr const char* kMsgEnterGroupName = "请输入组别名";
-constexpr const char* kMsgEnterRoleName = "请输入角色名";
 constexpr const char* kMsgPredefinedName = "不能使用预定义的名称！";
 constexpr const char* kMsgNoParentGroup = "没有这个上一级组别！";
 constexpr const char* kMsgUnderItself = "组别不能放在它自己的下一级！";
