@@ -66,12 +66,16 @@ void CTreeViewProc::OnGroupProperties() {
   MarkModified();
 }
 
-void CTreeViewProc::RenameGroupReferences(const std::string& strOld, const std::string& strNew) {
+void CTreeViewProc::RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename) {
   QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
   if (!pProjectItem) return;
   for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem))
-    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameGroupInTasks(strOld, strNew);
+    if (pProcedure->m_pRecord) fnRename(*pProcedure->m_pRecord);
   RefreshProcedureWindows(pProjectItem);
+}
+
+void CTreeViewProc::RenameGroupReferences(const std::string& strOld, const std::string& strNew) {
+  RenameInProcedures([&](VTRProcedure& record) { record.RenameGroupInTasks(strOld, strNew); });
 }
 
 void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName) {
@@ -166,9 +170,5 @@ void CTreeViewProc::RenameCallNodes(const std::string& strOld, const std::string
 // ---------------------------------------------------------------- roles
 
 void CTreeViewProc::RenameRoleReferences(const std::string& strOld, const std::string& strNew) {
-  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
-  if (!pProjectItem) return;
-  for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem))
-    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameRoleInTasks(strOld, strNew);
-  RefreshProcedureWindows(pProjectItem);
+  RenameInProcedures([&](VTRProcedure& record) { record.RenameRoleInTasks(strOld, strNew); });
 }
