@@ -199,8 +199,7 @@ void CVTRViewGraph::PasteTask(const std::string& strPayload) {
     return;
   }
 
-  if (!vtr::AskYesNo(kMsgOverwriteTask))
-    return;
+  if (!vtr::AskYesNo(kMsgOverwriteTask)) return;
   // The target may have gone while the question was open.
   VTRTask* pRecord = TaskRecord(pTarget);
   if (!pRecord) return;
@@ -230,8 +229,7 @@ void CVTRViewGraph::PasteFlow(const std::string& strPayload) {
     vtr::MessageOk(kMsgBadPayload);
     return;
   }
-  if (!vtr::AskYesNo(kMsgOverwriteFlow))
-    return;
+  if (!vtr::AskYesNo(kMsgOverwriteFlow)) return;
   VTRFlow* pFlow = FlowRecord(pConn);
   if (!pFlow) return;
   const std::int32_t nFlowID = pFlow->GetInt("FlowID");

@@ -79,7 +79,8 @@ RecordFileStatus ReadHeaderKind(const std::string& strPath, std::int32_t& nKind)
 template <class T>
 bool AskAndSave(T& object, const char* pszWord) {
   const std::string strQuestion = vtr::Cp(pszWord) + ": " + object.m_strName + vtr::Cp(kAskSaveTail);
-  switch (vtr::ShowMessage(strQuestion, std::string(vtr::kAppTitle), vtr::MsgButtons::YesNoCancel, vtr::MsgIcon::Question)) {
+  switch (vtr::ShowMessage(strQuestion, std::string(vtr::kAppTitle), vtr::MsgButtons::YesNoCancel,
+                           vtr::MsgIcon::Question)) {
     case vtr::Answer::Yes: {
       // A save that does not happen stops the whole command: nothing is discarded then.
       const SaveResult result = SaveObject(object, false);

@@ -172,7 +172,8 @@ TEST_F(ProcPropDlg, ShowsTheKindAndAnInBasketModeBeyondTheListComesBackAsNone) {
 
 TEST(ProcPropDlgRecord, EveryValueGoesFromTheRecordAndBackButTheKindIsOnlyRead) {
   VTRProcedure proc;
-  const char* const kTexts[] = {"Name", "Desc", "CreateUser", "ModifyUser", "CreateDate", "ModifyDate", "Remarks", "URL"};
+  const char* const kTexts[] = {"Name",       "Desc",       "CreateUser", "ModifyUser",
+                                "CreateDate", "ModifyDate", "Remarks",    "URL"};
   for (const char* pszKey : kTexts) proc.SetString(pszKey, std::string("v-") + pszKey);
   proc.SetInt("InBasketMode", InBasketPerson);
   proc.SetInt("ProcDuration", 30);
