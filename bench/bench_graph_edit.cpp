@@ -10,15 +10,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdio>
 #include <memory>
 
+#include "bench/ratio_reporter.h"
 #include "bench/snake_procedure.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "editor/graph/view_graph.h"
-#include "model/draw/painter_surface.h"
-#include "tests/editor/support/fake_main_frame_link.h"
+#include "tests/editor/support/procedure_window.h"
 
 namespace {
 
@@ -45,33 +44,12 @@ struct Window {
     View()->PaintInto(painter, QRegion(image.rect()));
   }
   // Where a logical point shows in the view.
-  QPoint Device(vtr::LPoint pt) const {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    vtr::CPainterSurface dc(painter, View()->LogPixelsX(), View()->LogPixelsX());
-    View()->OnPrepareDC(&dc);
-    const vtr::LPoint d = dc.LPtoDP(pt);
-    return {d.x, d.y};
-  }
+  QPoint Device(vtr::LPoint pt) const { return vtr::test::ViewPoint(View(), pt); }
 
   vtr::test::FakeMainFrameLink link;
   CVTRProcedure proc{false};
   std::unique_ptr<CChildFrame> pFrame;
   QImage image{kViewSize, QImage::Format_RGB32};
-};
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.time_unit != benchmark::kMillisecond) continue;
-      const double ms = run.GetAdjustedRealTime();
-      if (ms > 0 && run.benchmark_name().find("ArrowMove") != std::string::npos)
-        std::printf("%-30s %.0f times faster than 40 s\n", run.benchmark_name().c_str(), 40000.0 / ms);
-    }
-  }
 };
 
 void BM_SelectAllAndArrowMove(benchmark::State& state) {
@@ -124,7 +102,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vtr::bench::RatioReporter reporter(40000.0, "40 s", 0, "ArrowMove");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -12,12 +12,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "bench/snake_procedure.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
@@ -60,21 +60,6 @@ struct Window {
   }
 };
 
-// The console report, and after each benchmark how many times faster than 2,900 ms it is.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.time_unit != benchmark::kMillisecond) continue;
-      const double ms = run.GetAdjustedRealTime();
-      if (ms > 0)
-        std::printf("%-30s %.1f times faster than 2,900 ms\n", run.benchmark_name().c_str(), 2900.0 / ms);
-    }
-  }
-};
-
 void BM_OpenProcedureWindow(benchmark::State& state) {
   for (auto _ : state) {
     auto pWindow = std::make_unique<Window>();
@@ -106,7 +91,7 @@ int main(int argc, char** argv) {
     if (!SaveRecordFile(g_strPath, FileProcedure, *proc)) return 1;
   }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vtr::bench::RatioReporter reporter(2900.0, "2,900 ms", 1);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(dir);

@@ -1,5 +1,7 @@
 #include "platform/prompts.h"
 
+#include "platform/codepage.h"
+
 namespace vtr {
 namespace {
 
@@ -41,6 +43,14 @@ Answer ShowMessage(const std::string& text, std::optional<std::string> caption, 
   r.icon = icon;
   r.systemModal = systemModal;
   return GetPrompts().Message(r);
+}
+
+void MessageOk(std::string_view utf8Text, MsgIcon icon, bool systemModal) {
+  ShowMessage(Cp(utf8Text), std::nullopt, MsgButtons::Ok, icon, systemModal);
+}
+
+bool AskYesNo(std::string_view utf8Text) {
+  return ShowMessage(Cp(utf8Text), std::string(kAppTitle), MsgButtons::YesNo) == Answer::Yes;
 }
 
 }  // namespace vtr

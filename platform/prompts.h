@@ -4,6 +4,7 @@
 // exactly what was shown. Texts are model text (code page 936); paths are native bytes.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vtr {
 
@@ -63,6 +64,12 @@ inline std::optional<std::string> ShowFileDialog(const FileDialogRequest& r) {
   return GetPrompts().FileDialog(r);
 }
 inline bool RunModal(ModalDialog& d) { return GetPrompts().RunModal(d); }
+
+// A system text, written as UTF-8 in the source and shown as model text: with an OK button
+// under the application title.
+void MessageOk(std::string_view utf8Text, MsgIcon icon = MsgIcon::None, bool systemModal = false);
+// A question with Yes and No under the caption "Vantrel": true for Yes.
+bool AskYesNo(std::string_view utf8Text);
 
 // The application title shown by messages without a caption.
 inline constexpr const char* kAppTitle = "Vantrel";

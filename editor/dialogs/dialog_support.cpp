@@ -161,8 +161,6 @@ std::string IntRangeMessage(std::int64_t nMin, std::int64_t nMax) {
   return "请输入一个在 " + std::to_string(nMin) + " 和 " + std::to_string(nMax) + " 之间的整数。";
 }
 
-void MessageOk(std::string_view utf8Text) { ShowMessage(Cp(utf8Text)); }
-
 bool DDX_Int(bool bSave, QLineEdit* pEdit, std::int32_t& nValue, std::int32_t nMin, std::int32_t nMax) {
   if (!bSave) {
     pEdit->setText(QString::number(nValue));
@@ -175,7 +173,7 @@ bool DDX_Int(bool bSave, QLineEdit* pEdit, std::int32_t& nValue, std::int32_t nM
     return true;
   }
   const std::string text = result == IntParse::NotInteger ? std::string(kMsgNotInteger) : IntRangeMessage(nMin, nMax);
-  ShowMessage(Cp(text), std::nullopt, MsgButtons::Ok, MsgIcon::Warning);
+  vtr::MessageOk(text, vtr::MsgIcon::Warning);
   pEdit->setFocus();
   pEdit->selectAll();
   return false;

@@ -81,9 +81,6 @@ bool DDX_Int(bool bSave, QLineEdit* pEdit, std::int32_t& nValue,
              std::int32_t nMin = std::numeric_limits<std::int32_t>::min(),
              std::int32_t nMax = std::numeric_limits<std::int32_t>::max());
 
-// A message box of a dialog: the application title as caption, an OK button.
-void MessageOk(std::string_view utf8Text);
-
 // Stored dates. The stored form is "%Y-%m-%d"; the reader also takes the other forms a
 // user's locale writes (single-digit fields, "/" or "." between them, a time after it).
 std::optional<QDate> ParseStoredDate(const std::string& str);

@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
+#include "model/records/vtr_procedure.h"
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 
 CProcPropDlg::CProcPropDlg(QWidget* pParent) : CVtrDialog(pParent) {
   using vtr::dlg::Named;
@@ -93,7 +95,7 @@ void CProcPropDlg::OnOK() {
   if (!UpdateData(true)) return;
   m_strName = vtr::StrTrim(m_strName);
   if (m_strName.empty()) {
-    vtr::dlg::MessageOk(kMsgEnterName);
+    vtr::MessageOk(kMsgEnterName);
     m_pName->setFocus();
     return;
   }
@@ -101,4 +103,31 @@ void CProcPropDlg::OnOK() {
   m_strCreateDate = vtr::dlg::FormatStoredDate(m_pCreateDate->date());
   m_strModifyDate = vtr::dlg::FormatStoredDate(m_pModifyDate->date());
   EndDialog(true);
+}
+
+void CProcPropDlg::LoadFrom(const VTRProcedure& record) {
+  m_strName = record.GetString("Name");
+  m_strDesc = record.GetString("Desc");
+  m_bIsSub = record.GetInt("isSub") != 0;
+  m_strCreateUser = record.GetString("CreateUser");
+  m_strModifyUser = record.GetString("ModifyUser");
+  m_strCreateDate = record.GetString("CreateDate");
+  m_strModifyDate = record.GetString("ModifyDate");
+  m_strRemarks = record.GetString("Remarks");
+  m_nInBasketMode = record.GetInt("InBasketMode");
+  m_nProcDuration = record.GetInt("ProcDuration");
+  m_strURL = record.GetString("URL");
+}
+
+void CProcPropDlg::SaveTo(VTRProcedure& record) const {
+  record.SetString("Name", m_strName);
+  record.SetString("Desc", m_strDesc);
+  record.SetString("CreateUser", m_strCreateUser);
+  record.SetString("ModifyUser", m_strModifyUser);
+  record.SetString("CreateDate", m_strCreateDate);
+  record.SetString("ModifyDate", m_strModifyDate);
+  record.SetString("Remarks", m_strRemarks);
+  record.SetInt("InBasketMode", m_nInBasketMode);
+  record.SetInt("ProcDuration", m_nProcDuration);
+  record.SetString("URL", m_strURL);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The procedure properties dialog "作业程序属性": name, description, remarks, URL, creator
 // and modifier with their dates, the in-basket mode and the expected cycle in days, and
-// whether the procedure is a main or a sub procedure (shown only). Callers fill the
-// values from the record and write them back after OK.
+// whether the procedure is a main or a sub procedure (shown only). Callers load the
+// values from the record and save them back after OK.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +14,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class VTRProcedure;
 
 class CProcPropDlg : public CVtrDialog {
   Q_OBJECT
@@ -39,6 +40,11 @@ class CProcPropDlg : public CVtrDialog {
   explicit CProcPropDlg(QWidget* pParent = nullptr);
 
   void OnOK() override;
+
+  // The values to and from the procedure record. The kind is only shown: its "isSub" is
+  // read here and written by whoever decides it.
+  void LoadFrom(const VTRProcedure& record);
+  void SaveTo(VTRProcedure& record) const;
 
   std::int32_t m_nInBasketMode = InBasketRole;  // -1 after OK when nothing was chosen
   std::string m_strCreateDate;

@@ -10,7 +10,9 @@
 #include "editor/dialogs/dialog_support.h"
 #include "model/draw/node_graph.h"
 #include "model/records/vtr_project.h"
+#include "model/records/vtr_values.h"
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 
 namespace {
 
@@ -130,7 +132,7 @@ bool CTaskBasicPage::OnInitDialog() {
     m_pTimeUnit->setCurrentIndex(m_nTimeUnit);
   } else {
     m_pTimeUnit->setCurrentIndex(-1);
-    vtr::dlg::MessageOk(kMsgBadTimeUnit);
+    vtr::MessageOk(kMsgBadTimeUnit);
   }
 
   // The stored pattern is shown also without a project, so that OK keeps it.
@@ -143,13 +145,13 @@ bool CTaskBasicPage::OnInitDialog() {
 bool CTaskBasicPage::Save() {
   if (!m_pTask || !UpdateData(true)) return false;
   if (!IsGroupPathAccepted(m_strGroupPath, m_strStoredGroup)) {
-    vtr::dlg::MessageOk(kMsgBadGroupPath);
+    vtr::MessageOk(kMsgBadGroupPath);
     return false;
   }
   std::int32_t nDuration = 0;
   if (!vtr::dlg::ParseLeadingInt(m_strDuration, nDuration)) {
-    vtr::dlg::MessageOk(vtr::dlg::IntRangeMessage(std::numeric_limits<std::int32_t>::min(),
-                                                  std::numeric_limits<std::int32_t>::max()));
+    vtr::MessageOk(vtr::dlg::IntRangeMessage(std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()));
     m_pDuration->setFocus();
     return false;
   }

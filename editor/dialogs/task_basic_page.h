@@ -81,5 +81,4 @@ class CTaskBasicPage : public CGroupPickerPage {
   QLineEdit* m_pHiddenValue = nullptr;
 };
 
-inline constexpr const char* kMsgBadTimeUnit = "时间类型出错！";
 inline constexpr const char* kTaskSheetTitle = "任务属性";

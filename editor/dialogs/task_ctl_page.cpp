@@ -13,6 +13,7 @@
 #include "editor/dialogs/dialog_support.h"
 #include "model/draw/node_graph.h"
 #include "model/records/vtr_project.h"
+#include "platform/prompts.h"
 
 namespace {
 
@@ -183,16 +184,16 @@ bool CTaskCtlPage::Save() {
   if (!m_pTask || !UpdateData(true)) return false;
   const int nMode = m_pModes->checkedId();
   if (nMode < 0) {
-    vtr::dlg::MessageOk(kMsgNoControlMode);
+    vtr::MessageOk(kMsgNoControlMode);
     return false;
   }
   const int nKind = m_pKinds->checkedId();
   if (nKind < 0) {
-    vtr::dlg::MessageOk(kMsgNoCountersignKind);
+    vtr::MessageOk(kMsgNoCountersignKind);
     return false;
   }
   if (!IsGroupPathAccepted(m_strReviewGroupPath, m_strReviewGroup)) {
-    vtr::dlg::MessageOk(kMsgBadGroupPath);
+    vtr::MessageOk(kMsgBadGroupPath);
     return false;
   }
   m_nCaseHandleMode = nMode == ControlHandler ? 1 : 0;

@@ -122,9 +122,7 @@ QTreeWidgetItem* CTreeDlg::InsertSorted(QTreeWidgetItem* pParent, const std::str
 void CTreeDlg::InsertGroup(VTRGroup* pGroup) {
   const std::string strName = pGroup->GetString("Name");
   QTreeWidgetItem* pParent = FindPath(m_pRoot, strName);
-  const std::size_t nDot = vtr::StrFindLast(strName, '.');
-  const std::string strText = nDot == std::string::npos ? strName : strName.substr(nDot + 1);
-  QTreeWidgetItem* pItem = InsertSorted(pParent, strText, pGroup);
+  QTreeWidgetItem* pItem = InsertSorted(pParent, LastGroupSegment(strName), pGroup);
   if (strName == m_strInitPath) m_pTree->setCurrentItem(pItem);
 }
 

@@ -1,6 +1,8 @@
 #include "editor/frame/print_support.h"
 
 #include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "platform/prompts_qt.h"
@@ -17,6 +19,20 @@ bool ShowPrintSetup(QWidget* pParent) {
   QPageSetupDialog dlg(&SharedPrinter(), pParent);
   dlg.setObjectName(QStringLiteral("PageSetup"));
   return ExecDialog(dlg);
+}
+
+bool ShowPrintDialog(QWidget* pParent, const char* pszName, int nMinPage, int nMaxPage) {
+  QPrintDialog dlg(&SharedPrinter(), pParent);
+  dlg.setObjectName(QString::fromLatin1(pszName));
+  dlg.setMinMax(nMinPage, nMaxPage);
+  return ExecDialog(dlg);
+}
+
+void ShowPrintPreview(QWidget* pParent, const char* pszName, const std::function<void(QPrinter&)>& fnPaint) {
+  QPrintPreviewDialog dlg(&SharedPrinter(), pParent);
+  dlg.setObjectName(QString::fromLatin1(pszName));
+  QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&fnPaint](QPrinter* pPrinter) { fnPaint(*pPrinter); });
+  ExecDialog(dlg);
 }
 
 }  // namespace vtr

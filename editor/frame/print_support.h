@@ -1,6 +1,9 @@
 #pragma once
 // The one printer the program prints on: the print and preview commands of every
-// procedure window use it, and print setup changes it. Made on first use.
+// procedure window use it, and print setup changes it. Made on first use. Its dialogs go
+// through the prompt seam under the names given, which transcripts show.
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -9,6 +12,12 @@ namespace vtr {
 QPrinter& SharedPrinter();
 // Page setup for the shared printer through the prompt seam; true when it was accepted.
 bool ShowPrintSetup(QWidget* pParent = nullptr);
+// The print dialog for the shared printer, offering pages nMinPage to nMaxPage; true when
+// it was accepted.
+bool ShowPrintDialog(QWidget* pParent, const char* pszName, int nMinPage, int nMaxPage);
+// The preview of the shared printer; fnPaint draws the pages onto the preview's printer
+// each time it asks for them.
+void ShowPrintPreview(QWidget* pParent, const char* pszName, const std::function<void(QPrinter&)>& fnPaint);
 
 // Shown when a print job cannot be started (no printer, or a file that cannot be written).
 inline constexpr const char* kMsgPrintFailed = "无法开始打印！";  // UTF-8

@@ -10,8 +10,6 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "editor/common/main_frame_link.h"
@@ -20,9 +18,7 @@
 #include "editor/graph/client_dc.h"
 #include "model/draw/dib.h"
 #include "model/draw/painter_surface.h"
-#include "platform/codepage.h"
 #include "platform/prompts.h"
-#include "platform/prompts_qt.h"
 #include "resources/bitmap_resources.h"
 #include "resources/command_ids.h"
 
@@ -480,10 +476,7 @@ bool CVTRViewGraph::OnPreparePrinting(CPrintInfo* pInfo) {
   }
   pInfo->m_nMaxPage = 1;
   if (pInfo->m_bPreview || pInfo->m_bDirect) return true;
-  QPrintDialog dlg(&vtr::SharedPrinter(), this);
-  dlg.setObjectName(QStringLiteral("PrintDialog"));
-  dlg.setMinMax(pInfo->m_nMinPage, pInfo->m_nMaxPage);
-  return vtr::ExecDialog(dlg);
+  return vtr::ShowPrintDialog(this, "PrintDialog", pInfo->m_nMinPage, pInfo->m_nMaxPage);
 }
 
 void CVTRViewGraph::OnBeginPrinting(CPrintInfo*) {
@@ -534,7 +527,7 @@ void CVTRViewGraph::PrintJob(QPrinter& printer, CPrintInfo* pInfo) {
   // The job is started first: one that cannot start changes nothing on screen.
   QPainter painter;
   if (!painter.begin(&printer)) {
-    vtr::ShowMessage(vtr::Cp(vtr::kMsgPrintFailed));
+    vtr::MessageOk(vtr::kMsgPrintFailed);
     return;
   }
   OnBeginPrinting(pInfo);
@@ -559,20 +552,13 @@ void CVTRViewGraph::OnFilePrintPreview() {
   CPrintInfo info;
   info.m_bPreview = true;
   if (!OnPreparePrinting(&info)) return;
-  QPrinter& printer = vtr::SharedPrinter();
   OnBeginPrinting(&info);
-  {
-    QPrintPreviewDialog dlg(&printer, this);
-    dlg.setObjectName(QStringLiteral("PrintPreview"));
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this, &info](QPrinter* pPrinter) {
-      QPainter painter;
-      if (!painter.begin(pPrinter)) return;
-      info.m_rectDraw =
-          QRect(QPoint(0, 0), pPrinter->pageLayout().paintRectPixels(pPrinter->resolution()).size());
-      info.m_nCurPage = 1;
-      PrintPage(painter, pPrinter->logicalDpiX(), pPrinter->logicalDpiY(), &info);
-    });
-    vtr::ExecDialog(dlg);
-  }
+  vtr::ShowPrintPreview(this, "PrintPreview", [this, &info](QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    info.m_rectDraw = QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    info.m_nCurPage = 1;
+    PrintPage(painter, printer.logicalDpiX(), printer.logicalDpiY(), &info);
+  });
   OnEndPrinting(&info);
 }

@@ -27,8 +27,12 @@ class VTRFlow;
 class VTRProcedure;
 class VTRProject;
 class VTRTask;
+template <class T>
+class VTRArray;
 
 namespace vtr {
+template <class T>
+class CDrawList;
 class CDrawObj;
 class CNodeConn;
 class CNodeGraph;
@@ -233,6 +237,13 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
                   const std::vector<vtr::CNodeConn*>& arrFlows);
   void GrowCanvas(const vtr::CNodeGraph* pTask);
   std::vector<vtr::CNodeConn*> AttachedFlows(const vtr::CNodeGraph* pTask) const;
+  // Every selected task but the reference moves onto the reference's row (or, bVertical,
+  // its column), each move a step of its own.
+  void AlignSelectedTasks(vtr::CNodeGraph* pRef, bool bVertical, vtr::CDrawSurface* pDC);
+  // The object leaves its list and the record at its index (when there is one) leaves the
+  // procedure; both are deleted, and that is a step.
+  template <class Object, class Record>
+  void DeleteWithRecord(vtr::CDrawList<Object>& list, Object* pObj, VTRArray<Record*>& arrRecords);
   // The point (logical) lies left of the client area's right edge and not below its bottom.
   bool InClientArea(vtr::LPoint pt, vtr::CDrawSurface* pDC) const;
   // The first flow whose caption holds the point; grabbed there when asked.

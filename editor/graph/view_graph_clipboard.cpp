@@ -177,7 +177,7 @@ void CVTRViewGraph::PasteTask(const std::string& strPayload) {
   if (pTarget && pTarget->m_nKind == vtr::NodeStart) return;
   std::unique_ptr<VTRTask> pPasted = DecodeTask(strPayload);
   if (!pPasted) {
-    vtr::ShowMessage(vtr::Cp(kMsgBadPayload));
+    vtr::MessageOk(kMsgBadPayload);
     return;
   }
   CClientDC dc(this);
@@ -199,9 +199,7 @@ void CVTRViewGraph::PasteTask(const std::string& strPayload) {
     return;
   }
 
-  if (vtr::ShowMessage(vtr::Cp(kMsgOverwriteTask), std::string(vtr::kAppTitle), vtr::MsgButtons::YesNo) !=
-      vtr::Answer::Yes)
-    return;
+  if (!vtr::AskYesNo(kMsgOverwriteTask)) return;
   // The target may have gone while the question was open.
   VTRTask* pRecord = TaskRecord(pTarget);
   if (!pRecord) return;
@@ -228,12 +226,10 @@ void CVTRViewGraph::PasteFlow(const std::string& strPayload) {
   }
   CNodeConn* pConn = FirstSelectedFlow();
   if (!DecodesAsFlow(strPayload)) {
-    vtr::ShowMessage(vtr::Cp(kMsgBadPayload));
+    vtr::MessageOk(kMsgBadPayload);
     return;
   }
-  if (vtr::ShowMessage(vtr::Cp(kMsgOverwriteFlow), std::string(vtr::kAppTitle), vtr::MsgButtons::YesNo) !=
-      vtr::Answer::Yes)
-    return;
+  if (!vtr::AskYesNo(kMsgOverwriteFlow)) return;
   VTRFlow* pFlow = FlowRecord(pConn);
   if (!pFlow) return;
   const std::int32_t nFlowID = pFlow->GetInt("FlowID");

@@ -20,16 +20,12 @@ using vtr::CNodeConn;
 using vtr::CNodeGraph;
 using vtr::CNodeLabel;
 using vtr::LPoint;
-using vtr::LRect;
 using namespace vtr::cmd;
 
 namespace {
 
 inline constexpr const char* kMsgOneExitOnly = "直流只允许一个出口！";
 inline constexpr const char* kMsgSeveralSelected = "有不止一个对象被选中！";
-
-LPoint CentreOf(const LRect& rc) { return {vtr::Mid(rc.left, rc.right), vtr::Mid(rc.top, rc.bottom)}; }
-bool InDrawing(LPoint pt) { return pt.x > 0 && pt.y < 0; }
 
 // 类型转换: the items in menu order, with the ForwardType each converts to.
 struct Conversion {
@@ -265,7 +261,7 @@ void CVTRViewGraph::ConvertTaskType(CNodeGraph* pTask, int nForwardType) {
     for (const CNodeConn* pFlow : *m_pDoc->GetConnList())
       if (pFlow->m_pFrom == pTask) ++nExits;
     if (nExits > 1) {
-      vtr::ShowMessage(vtr::Cp(kMsgOneExitOnly));
+      vtr::MessageOk(kMsgOneExitOnly);
       return;
     }
   }
@@ -310,35 +306,30 @@ void CVTRViewGraph::SetFlowLineStyle(CNodeConn* pConn, int nStyle) {
 // ---------------------------------------------------------------------------------------
 // Alignment on the task the menu was opened on
 
+void CVTRViewGraph::AlignSelectedTasks(CNodeGraph* pRef, bool bVertical, vtr::CDrawSurface* pDC) {
+  for (CNodeGraph* pTask : *m_pDoc->GetGraphList()) {
+    if (!pTask->m_bSelected || pTask == pRef) continue;
+    m_pCurTask = pTask;
+    const LPoint ptTo =
+        bVertical ? LPoint{pRef->m_ptPos.x, pTask->m_ptPos.y} : LPoint{pTask->m_ptPos.x, pRef->m_ptPos.y};
+    if (InDrawing(ptTo) && InClientArea(ptTo, pDC)) MoveTaskBy(pTask, ptTo - pTask->m_ptPos, pDC, AttachedFlows(pTask));
+    viewport()->update();
+    SetModifiedAndSnapshot(false);
+  }
+}
+
 void CVTRViewGraph::AlignHorizontally() {
   CNodeGraph* pRef = m_pMenuTask;
   if (!pRef || !m_pDoc || !m_pDoc->GetGraphList()) return;
   CClientDC dc(this);
-  // Each task aligned is a step of its own.
-  for (CNodeGraph* pTask : *m_pDoc->GetGraphList()) {
-    if (!pTask->m_bSelected || pTask == pRef) continue;
-    m_pCurTask = pTask;
-    const LPoint ptTo{pTask->m_ptPos.x, pRef->m_ptPos.y};
-    if (pTask->m_ptPos.x > 0 && pRef->m_ptPos.y < 0 && InClientArea(ptTo, dc.get()))
-      MoveTaskBy(pTask, ptTo - pTask->m_ptPos, dc.get(), AttachedFlows(pTask));
-    viewport()->update();
-    SetModifiedAndSnapshot(false);
-  }
+  AlignSelectedTasks(pRef, false, dc.get());
 }
 
 void CVTRViewGraph::AlignVertically() {
   CNodeGraph* pRef = m_pMenuTask;
   if (!pRef || !m_pDoc || !m_pDoc->GetGraphList()) return;
   CClientDC dc(this);
-  for (CNodeGraph* pTask : *m_pDoc->GetGraphList()) {
-    if (!pTask->m_bSelected || pTask == pRef) continue;
-    m_pCurTask = pTask;
-    const LPoint ptTo{pRef->m_ptPos.x, pTask->m_ptPos.y};
-    if (pRef->m_ptPos.x > 0 && pTask->m_ptPos.y < 0 && InClientArea(ptTo, dc.get()))
-      MoveTaskBy(pTask, ptTo - pTask->m_ptPos, dc.get(), AttachedFlows(pTask));
-    viewport()->update();
-    SetModifiedAndSnapshot(false);
-  }
+  AlignSelectedTasks(pRef, true, dc.get());
   // Flows between two selected tasks are laid onto the tasks' centres, as two handle
   // drags would lay them.
   for (CNodeConn* pConn : *m_pDoc->GetConnList()) {
@@ -362,36 +353,29 @@ void CVTRViewGraph::AlignVertically() {
 // ---------------------------------------------------------------------------------------
 // Deleting
 
-void CVTRViewGraph::DeleteFlow(CNodeConn* pConn) {
-  VTRProcedure* pProc = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;
-  if (!pProc || !pConn) return;
-  const int nIndex = m_pDoc->GetConnList()->IndexOf(pConn);
+template <class Object, class Record>
+void CVTRViewGraph::DeleteWithRecord(vtr::CDrawList<Object>& list, Object* pObj, VTRArray<Record*>& arrRecords) {
+  const int nIndex = list.IndexOf(pObj);
   if (nIndex < 0) return;
-  ForgetObject(pConn);
-  delete m_pDoc->GetConnList()->RemoveAt(nIndex);
-  if (nIndex < pProc->GetFlowCount()) {
-    VTRFlow* pFlow = pProc->GetFlow(nIndex);
-    pProc->RemoveFlow(nIndex);
-    delete pFlow;
+  ForgetObject(pObj);
+  delete list.RemoveAt(nIndex);
+  if (nIndex < arrRecords.GetSize()) {
+    Record* pRecord = arrRecords[nIndex];
+    arrRecords.RemoveAt(nIndex, 1);
+    delete pRecord;
   }
   viewport()->update();
   SetModifiedAndSnapshot(true);
 }
 
+void CVTRViewGraph::DeleteFlow(CNodeConn* pConn) {
+  VTRProcedure* pProc = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;
+  if (pProc && pConn) DeleteWithRecord(*m_pDoc->GetConnList(), pConn, pProc->m_flows);
+}
+
 void CVTRViewGraph::DeleteLabel(CNodeLabel* pLabel) {
   VTRProcedure* pProc = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;
-  if (!pProc || !pLabel) return;
-  const int nIndex = m_pDoc->GetLabelList()->IndexOf(pLabel);
-  if (nIndex < 0) return;
-  ForgetObject(pLabel);
-  delete m_pDoc->GetLabelList()->RemoveAt(nIndex);
-  if (nIndex < pProc->GetLabelCount()) {
-    VTRLabel* pRecord = pProc->GetLabel(nIndex);
-    pProc->RemoveLabel(nIndex);
-    delete pRecord;
-  }
-  viewport()->update();
-  SetModifiedAndSnapshot(true);
+  if (pProc && pLabel) DeleteWithRecord(*m_pDoc->GetLabelList(), pLabel, pProc->m_labels);
 }
 
 void CVTRViewGraph::DeleteTask(CNodeGraph* pTask) {
@@ -399,16 +383,7 @@ void CVTRViewGraph::DeleteTask(CNodeGraph* pTask) {
   if (!pProc || !pTask || m_pDoc->GetGraphList()->IndexOf(pTask) < 0) return;
   // Its flows first, each its own step.
   for (CNodeConn* pConn : AttachedFlows(pTask)) DeleteFlow(pConn);
-  const int nIndex = m_pDoc->GetGraphList()->IndexOf(pTask);
-  ForgetObject(pTask);
-  if (nIndex < pProc->GetTaskCount()) {
-    VTRTask* pRecord = pProc->GetTask(nIndex);
-    pProc->RemoveTask(nIndex);
-    delete pRecord;
-  }
-  delete m_pDoc->GetGraphList()->RemoveAt(nIndex);
-  viewport()->update();
-  SetModifiedAndSnapshot(true);
+  DeleteWithRecord(*m_pDoc->GetGraphList(), pTask, pProc->m_tasks);
 }
 
 void CVTRViewGraph::OnEditClear() {
@@ -437,7 +412,7 @@ void CVTRViewGraph::OnObjectProperties() {
     ++nTasks;
   }
   if (nTasks > 1) {
-    vtr::ShowMessage(vtr::Cp(kMsgSeveralSelected));
+    vtr::MessageOk(kMsgSeveralSelected);
     return;
   }
   if (pTask) {
@@ -453,6 +428,6 @@ void CVTRViewGraph::OnObjectProperties() {
   } else if (nFlows == 0) {
     if (CNodeLabel* pLabel = FirstSelectedLabel()) EditLabelText(pLabel);
   } else {
-    vtr::ShowMessage(vtr::Cp(kMsgSeveralSelected));
+    vtr::MessageOk(kMsgSeveralSelected);
   }
 }

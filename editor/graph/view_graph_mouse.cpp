@@ -35,11 +35,6 @@ constexpr int kConnectCursorId = 141;
 constexpr int kConnectCursorHotX = 3;
 constexpr int kConnectCursorHotY = 3;
 
-// Objects live at x > 0 and y < 0; a move that would leave that quadrant is refused.
-bool InDrawing(LPoint pt) { return pt.x > 0 && pt.y < 0; }
-
-LPoint CentreOf(const LRect& rc) { return {vtr::Mid(rc.left, rc.right), vtr::Mid(rc.top, rc.bottom)}; }
-
 // Strictly inside the lower-right quarter of a node's picture (y up).
 bool InConnectZone(const LRect& rc, LPoint pt) {
   const LPoint c = CentreOf(rc);

@@ -52,8 +52,6 @@ constexpr Tool kTools[kLabelTool] = {
     {kNodeAuxFlow, ForwardSupplement, ToolCaption::Text, ""},
 };
 
-LPoint CentreOf(const LRect& rc) { return {Mid(rc.left, rc.right), Mid(rc.top, rc.bottom)}; }
-
 std::int32_t NextId(std::int32_t n) { return vtr::Wrap(std::int64_t{n} + 1); }
 
 const std::string& FlowTypeText(bool bAux) {
@@ -331,30 +329,11 @@ void CVTRViewGraph::EditFlowProperties(CNodeConn* pConn) {
 void CVTRViewGraph::EditProcedureProperties(VTRProcedure* pRecord) {
   if (!pRecord || !m_pDoc || !m_pDoc->GetProcedure()) return;
   CProcPropDlg dlg(this);
-  dlg.m_strName = pRecord->GetString("Name");
-  dlg.m_strDesc = pRecord->GetString("Desc");
-  dlg.m_bIsSub = pRecord->GetInt("isSub") != 0;
-  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
-  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
-  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
-  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
-  dlg.m_strRemarks = pRecord->GetString("Remarks");
-  dlg.m_nInBasketMode = pRecord->GetInt("InBasketMode");
-  dlg.m_nProcDuration = pRecord->GetInt("ProcDuration");
-  dlg.m_strURL = pRecord->GetString("URL");
+  dlg.LoadFrom(*pRecord);
   const std::string strOld = dlg.m_strName;
   if (!dlg.DoModal()) return;
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
+  dlg.SaveTo(*pRecord);
   pRecord->SetInt("isSub", dlg.m_bIsSub ? 1 : 0);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("Remarks", dlg.m_strRemarks);
-  pRecord->SetInt("InBasketMode", dlg.m_nInBasketMode);
-  pRecord->SetInt("ProcDuration", dlg.m_nProcDuration);
-  pRecord->SetString("URL", dlg.m_strURL);
   CVTRProcedure* pProcedure = m_pDoc->GetProcedure();
   if (!m_pDoc->m_bStandAlone && dlg.m_strName != strOld && m_pMainFrame)
     m_pMainFrame->RenameTreeItem(pProcedure, dlg.m_strName);

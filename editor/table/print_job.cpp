@@ -2,12 +2,9 @@
 
 #include "editor/frame/print_support.h"
 
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "platform/codepage.h"
-#include "platform/prompts_qt.h"
+#include "platform/prompts.h"
 #include "resources/command_ids.h"
 
 namespace vtr {
@@ -19,7 +16,7 @@ void Print(const PrintJob& job, QPrinter& printer) {
   if (job.fnBegin) job.fnBegin();
   const bool bOk = job.fnPrint && job.fnPrint(printer);
   if (job.fnEnd) job.fnEnd();
-  if (!bOk) ShowMessage(Cp(kMsgPrintFailed));
+  if (!bOk) vtr::MessageOk(kMsgPrintFailed);
 }
 
 }  // namespace
@@ -36,21 +33,15 @@ bool RunPrintCommand(int nID, const PrintJob& job, QWidget* pParent) {
     return true;
   }
   if (nID == cmd::kFilePrint) {
-    QPrintDialog dlg(&printer, pParent);
-    dlg.setObjectName(QStringLiteral("QPrintDialog"));
     // The page count depends on the paper chosen in the dialog, so no last page is set:
     // a range beyond the job's end prints what there is.
-    dlg.setMinMax(1, kNoLastPage);
-    if (ExecDialog(dlg)) Print(job, printer);
+    if (ShowPrintDialog(pParent, "QPrintDialog", 1, kNoLastPage)) Print(job, printer);
     return true;
   }
-  QPrintPreviewDialog dlg(&printer, pParent);
-  dlg.setObjectName(QStringLiteral("QPrintPreviewDialog"));
-  QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* pPrinter) {
-    if (job.fnPrint) job.fnPrint(*pPrinter);
-  });
   if (job.fnBegin) job.fnBegin();
-  ExecDialog(dlg);
+  ShowPrintPreview(pParent, "QPrintPreviewDialog", [&job](QPrinter& preview) {
+    if (job.fnPrint) job.fnPrint(preview);
+  });
   if (job.fnEnd) job.fnEnd();
   return true;
 }

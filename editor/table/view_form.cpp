@@ -13,7 +13,7 @@
 #include "editor/table/form_disp_config.h"
 #include "editor/table/report_list.h"
 #include "editor/table/table_model.h"
-#include "platform/codepage.h"
+#include "model/records/vtr_values.h"
 #include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "resources/command_ids.h"
@@ -132,7 +132,7 @@ void CVTRViewForm::FillTables() {
   for (int i = 0; i < pProc->GetTaskCount(); ++i) {
     const vtr::CNodeGraph* pNode = i < pNodes->GetCount() ? pNodes->GetAt(i) : nullptr;
     if (vtr::HasBadTimeUnit(*pProc->GetTask(i), pNode)) {
-      vtr::ShowMessage(vtr::Cp(kMsgBadTimeUnit));
+      vtr::MessageOk(kMsgBadTimeUnit);
       return;
     }
   }

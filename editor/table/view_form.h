@@ -37,7 +37,6 @@ class CVTRViewForm : public QWidget, public CCmdTarget {
   static constexpr const char* kRegTaskColumns = "Task List Columns Display Config";
   static constexpr const char* kRegFlowColumns = "Flow List Columns Display Config";
   static constexpr const char* kRegSplit = "Form View Display Config";
-  static constexpr const char* kMsgBadTimeUnit = "时间类型出错！";  // UTF-8
 
   CVTRViewForm(CVantrelDoc* pDoc, IMainFrameLink* pFrame, QWidget* pParent = nullptr);
   // Writes the settings: the window closing last leaves its own.

@@ -79,4 +79,10 @@ struct LRect {
   }
 };
 
+// The point halfway between the sides, in either reading.
+constexpr LPoint CentreOf(const LRect& rc) { return {Mid(rc.left, rc.right), Mid(rc.top, rc.bottom)}; }
+
+// Objects live at x > 0 and y < 0; a move that would leave that quadrant is refused.
+constexpr bool InDrawing(LPoint pt) { return pt.x > 0 && pt.y < 0; }
+
 }  // namespace vtr

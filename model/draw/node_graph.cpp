@@ -76,7 +76,7 @@ void CNodeGraph::LoadPicture(int nId) {
 void CNodeGraph::SetKind(int nKind) {
   int nPicture = nKind;
   if (!IsValidNodeKind(nKind)) {
-    ShowMessage(Cp(kMsgBadBitmapId));
+    vtr::MessageOk(kMsgBadBitmapId);
     nPicture = kFallbackNodeBitmap;
   }
   LoadPicture(nPicture);

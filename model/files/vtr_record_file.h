@@ -85,3 +85,11 @@ RecordFileLoad LoadRecordBytes(const std::string& bytes);
 // (the tree's imports read any of the five into the record they chose).
 RecordFileStatus ReadRecordFileInto(const std::string& path, VTRDBase& record,
                                     RecordFileHeader* pHeader = nullptr);
+
+namespace vtr {
+// What the user is told when a file cannot be opened, is not of the kind wanted, or cannot
+// be written (UTF-8).
+inline constexpr const char* kMsgOpenFailed = "打开文件出错！";
+inline constexpr const char* kMsgWrongFileType = "文件类型出错！";
+inline constexpr const char* kMsgSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
+}  // namespace vtr

@@ -8,12 +8,8 @@ void CVTRWorkspace::FreeContents() {
   for (CVTRProject* pProject : m_arrProjects) {
     VTRProject* pRecord = pProject ? pProject->m_pRecord : nullptr;
     delete pProject;
-    if (m_pRecord && pRecord)
-      for (std::int32_t i = 0; i < m_pRecord->GetCount(); ++i)
-        if (m_pRecord->GetAt(i) == pRecord) {
-          m_pRecord->RemoveAt(i);
-          break;
-        }
+    const std::int32_t i = m_pRecord && pRecord ? m_pRecord->m_projects.IndexOf(pRecord) : -1;
+    if (i >= 0) m_pRecord->RemoveAt(i);
   }
   m_arrProjects.clear();
   delete m_pRecord;

@@ -27,8 +27,6 @@ LPoint CentreOfSquare(const LRect& rc) {
   return vtr::NodeBox::Of(rc).Centre11();
 }
 
-LPoint CentreOf(const LRect& rc) { return {Mid(rc.left, rc.right), Mid(rc.top, rc.bottom)}; }
-
 // Strictly inside, in the y-up reading.
 bool Inside(LPoint p, const LRect& rc) {
   LRect r = rc.NormalizedUp();

@@ -72,6 +72,12 @@ class VTRArray {
   }
 
   T GetAt(std::int32_t nIndex) const { return m_pData[nIndex]; }
+  // The first index that holds the value; -1 when none does.
+  std::int32_t IndexOf(const T& value) const {
+    for (std::int32_t i = 0; i < m_nSize; ++i)
+      if (m_pData[i] == value) return i;
+    return -1;
+  }
   T& operator[](std::int32_t nIndex) { return m_pData[nIndex]; }
   const T& operator[](std::int32_t nIndex) const { return m_pData[nIndex]; }
 

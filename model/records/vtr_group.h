@@ -1,5 +1,6 @@
 #pragma once
 // Groups, roles and users of a project, and their lists.
+#include <string>
 #include <string_view>
 
 #include "model/records/vtr_record_list.h"
@@ -20,6 +21,14 @@ class VTRRole : public VTRDBase {
 // "*", "***", "+" and "+++": each stands for exactly one segment of a group pattern, and
 // the four are every new project's predefined groups.
 bool IsGroupWildcard(std::string_view segment);
+
+// A group's name is its dotted path, "A.B" a sub-group of "A".
+// The part after the last point; the whole name when it has none.
+std::string LastGroupSegment(std::string_view name);
+// The part before the last point; empty when there is none.
+std::string ParentGroupPath(std::string_view name);
+// The name with its last segment replaced, under the same parent.
+std::string ReplaceLastGroupSegment(std::string_view name, std::string_view segment);
 
 // Users are only carried: read from a project file and written back as they were.
 class VTRUser : public VTRDBase {

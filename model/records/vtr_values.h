@@ -41,6 +41,8 @@ enum InBasketMode : std::int32_t { InBasketRole = 0, InBasketPerson = 1 };
 
 // The task's "LeadDayMode": the unit of "TaskDuration".
 enum LeadDayMode : std::int32_t { LeadWorkHours = 0, LeadCalendarDays = 1 };
+// Shown for a task whose "LeadDayMode" is neither (UTF-8).
+inline constexpr const char* kMsgBadTimeUnit = "时间类型出错！";
 
 // The task's "CycleType".
 enum CountersignType : std::int32_t { CountersignByPerson = 0, CountersignByGroup = 1 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
+#include "model/records/vtr_dbase.h"
 
 CDatedPropDlg::CDatedPropDlg(QWidget* pParent, int nNameId, const QString& strNameLabel, int nEffectiveDateId,
                              int nDescId)
@@ -41,4 +42,22 @@ bool CDatedPropDlg::DoDataExchange(bool bSave) {
   DDX_Text(bSave, m_pModifyUser, m_strModifyUser);
   DDX_Text(bSave, m_pDesc, m_strDesc);
   return true;
+}
+
+void CDatedPropDlg::LoadFrom(const VTRDBase& record) {
+  m_strName = record.GetString("Name");
+  m_strDesc = record.GetString("Desc");
+  m_strCreateDate = record.GetString("CreateDate");
+  m_strCreateUser = record.GetString("CreateUser");
+  m_strModifyUser = record.GetString("ModifyUser");
+  m_strModifyDate = record.GetString("ModifyDate");
+}
+
+void CDatedPropDlg::SaveTo(VTRDBase& record) const {
+  record.SetString("Name", m_strName);
+  record.SetString("Desc", m_strDesc);
+  record.SetString("CreateDate", m_strCreateDate);
+  record.SetString("CreateUser", m_strCreateUser);
+  record.SetString("ModifyUser", m_strModifyUser);
+  record.SetString("ModifyDate", m_strModifyDate);
 }

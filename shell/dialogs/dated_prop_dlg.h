@@ -9,6 +9,7 @@
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class VTRDBase;
 
 class CDatedPropDlg : public CVtrDialog {
   Q_OBJECT
@@ -23,6 +24,10 @@ class CDatedPropDlg : public CVtrDialog {
   std::string m_strCreateDate;  // "%Y-%m-%d"
   std::string m_strModifyDate;
   std::string m_strDesc;
+
+  // The values to and from the workspace or project record of the same names.
+  virtual void LoadFrom(const VTRDBase& record);
+  virtual void SaveTo(VTRDBase& record) const;
 
  protected:
   // nEffectiveDateId 0: no row for the date the entry takes effect.

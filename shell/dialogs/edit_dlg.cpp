@@ -13,25 +13,19 @@
 #include "editor/dialogs/dialog_support.h"
 #include "model/objects/cvtr_project.h"
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 #include "platform/ui_text.h"
+#include "shell/dialogs/entry_dialog_owner.h"
+#include "shell/dialogs/entry_dlg.h"
 
 namespace {
 
-constexpr const char* kMsgEnterGroupName = "请输入组别名";
-constexpr const char* kMsgEnterRoleName = "请输入角色名";
-constexpr const char* kMsgSameGroup = "已经有同名的组别！";
-constexpr const char* kMsgSameRole = "已经有同名的角色！";
 constexpr const char* kMsgPredefinedName = "不能使用预定义的名称！";
 constexpr const char* kMsgNoParentGroup = "没有这个上一级组别！";
 constexpr const char* kMsgUnderItself = "组别不能放在它自己的下一级！";
 
 // What an entry carries: the object, and its text as model bytes.
 enum EntryRole { kObjectRole = Qt::UserRole, kModelTextRole };
-
-std::string ParentOf(const std::string& strName) {
-  const std::size_t nDot = vtr::StrFindLast(strName, '.');
-  return nDot == std::string::npos ? std::string() : strName.substr(0, nDot);
-}
 
 bool IsBelow(const std::string& strName, const std::string& strAncestor) {
   return strName.size() > strAncestor.size() && strName.compare(0, strAncestor.size(), strAncestor) == 0 &&
@@ -137,7 +131,7 @@ const char* CEditDlg::Refusal(int nIndex, const std::string& strNew) const {
   if (!bGroups) return kept.count(strNew) ? kMsgSameRole : nullptr;
 
   if (vtr::StrFind(strNew, '.') != std::string::npos) {
-    const std::string strParent = ParentOf(strNew);
+    const std::string strParent = ParentGroupPath(strNew);
     if (strParent == strOld || IsBelow(strParent, strOld)) return kMsgUnderItself;
     if (!kept.count(strParent)) return kMsgNoParentGroup;
   }
@@ -161,7 +155,7 @@ void CEditDlg::OnModify() {
   const std::string strNew = vtr::StrTrim(m_strName);
   if (strNew == strOld) return;
   if (const char* pszRefusal = Refusal(m_nSel, strNew)) {
-    vtr::dlg::MessageOk(pszRefusal);
+    vtr::MessageOk(pszRefusal);
     m_pName->setFocus();
     return;
   }
@@ -197,7 +191,7 @@ void CEditDlg::PutParentsFirst() {
     for (QListWidgetItem* pChild : arrChildren) place(pChild);
   };
   for (QListWidgetItem* pEntry : arrEntries) {
-    const std::string strParent = ParentOf(pEntry->data(kModelTextRole).toByteArray().toStdString());
+    const std::string strParent = ParentGroupPath(pEntry->data(kModelTextRole).toByteArray().toStdString());
     if (strParent.empty() || placed.count(strParent) || !names.count(strParent))
       place(pEntry);
     else

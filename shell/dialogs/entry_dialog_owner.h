@@ -1,8 +1,12 @@
 #pragma once
 // What the group and role dialogs ask of the workspace tree that opens them: to add the
 // entry typed in add mode, and, in edit mode, whether the name is already taken. Each
-// answer reports its own refusal ("已经有同名的组别！", "已经有同名的角色！").
+// answer reports its own refusal, with the texts below that the list-editing dialog shows
+// too.
 #include <string>
+
+inline constexpr const char* kMsgSameGroup = "已经有同名的组别！";  // UTF-8
+inline constexpr const char* kMsgSameRole = "已经有同名的角色！";
 
 class CGroupDlg;
 class CRoleDlg;

@@ -9,6 +9,7 @@
 
 #include "editor/dialogs/dialog_support.h"
 #include "model/records/vtr_group.h"
+#include "platform/prompts.h"
 #include "shell/dialogs/entry_dialog_owner.h"
 
 CEntryDlg::CEntryDlg(int nMode, QWidget* pParent, int nNameId, int nDescId) : CVtrDialog(pParent), m_nMode(nMode) {
@@ -66,7 +67,7 @@ void CEntryDlg::OnOK() {
       EndDialog(true);
       return;
     }
-    vtr::dlg::MessageOk(EmptyNameMessage());
+    vtr::MessageOk(EmptyNameMessage());
     m_pName->setFocus();
     return;
   }

@@ -6,6 +6,10 @@
 
 #include "editor/dialogs/vtr_dialog.h"
 
+// The refusals of an empty name (UTF-8), here and in the list-editing dialog.
+inline constexpr const char* kMsgEnterGroupName = "请输入组别名";
+inline constexpr const char* kMsgEnterRoleName = "请输入角色名";
+
 class IEntryDialogOwner;
 class QLineEdit;
 class QPlainTextEdit;
@@ -57,7 +61,7 @@ class CGroupDlg : public CEntryDlg {
  protected:
   bool AddEntry() override;
   bool IsNameTaken(const std::string& strName) override;
-  const char* EmptyNameMessage() const override { return "请输入组别名"; }
+  const char* EmptyNameMessage() const override { return kMsgEnterGroupName; }
   // The predefined groups "*", "***", "+" and "+++" keep their names.
   bool IsNameProtected() const override;
 };
@@ -73,5 +77,5 @@ class CRoleDlg : public CEntryDlg {
  protected:
   bool AddEntry() override;
   bool IsNameTaken(const std::string& strName) override;
-  const char* EmptyNameMessage() const override { return "请输入角色名"; }
+  const char* EmptyNameMessage() const override { return kMsgEnterRoleName; }
 };

@@ -5,7 +5,9 @@
 
 #include "editor/dialogs/dialog_support.h"
 #include "editor/dialogs/proc_prop_dlg.h"
+#include "model/records/vtr_dbase.h"
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 
 CProjectDlg::CProjectDlg(QWidget* pParent)
     : CDatedPropDlg(pParent, kNameId, QStringLiteral("工程名称"), kEffectiveDateId, kDescId) {
@@ -26,7 +28,7 @@ void CProjectDlg::OnOK() {
   // Saving trims names, so a name of blanks is as empty as no name.
   m_strName = vtr::StrTrim(m_strName);
   if (m_strName.empty()) {
-    vtr::dlg::MessageOk(kMsgEnterName);
+    vtr::MessageOk(kMsgEnterName);
     m_pName->setFocus();
     return;
   }
@@ -34,4 +36,14 @@ void CProjectDlg::OnOK() {
   m_strModifyDate = vtr::dlg::FormatStoredDate(m_pModifyDate->date());
   m_strEffectiveDate = vtr::dlg::FormatStoredDate(m_pEffectiveDate->date());
   EndDialog(true);
+}
+
+void CProjectDlg::LoadFrom(const VTRDBase& record) {
+  CDatedPropDlg::LoadFrom(record);
+  m_strEffectiveDate = record.GetString("EffectiveDate");
+}
+
+void CProjectDlg::SaveTo(VTRDBase& record) const {
+  CDatedPropDlg::SaveTo(record);
+  record.SetString("EffectiveDate", m_strEffectiveDate);
 }

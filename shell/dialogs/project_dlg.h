@@ -22,6 +22,9 @@ class CProjectDlg : public CDatedPropDlg {
 
   std::string m_strEffectiveDate;
 
+  void LoadFrom(const VTRDBase& record) override;
+  void SaveTo(VTRDBase& record) const override;
+
  protected:
   bool OnInitDialog() override;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editor/dialogs/dialog_support.h"
+#include "platform/prompts.h"
 #include "platform/prompts_qt.h"
 #include "platform/registry.h"
 #include "platform/ui_text.h"
@@ -71,7 +72,7 @@ bool CAppSrvDlg::OnInitDialog() {
 void CAppSrvDlg::OnOK() {
   DoDataExchange(true);
   if (m_strServer.empty()) {
-    vtr::exchange_text::Show(vtr::exchange_text::kAskServer);
+    vtr::MessageOk(vtr::exchange_text::kAskServer);
     return;
   }
   // A store that cannot be written is not reported: the address still serves this run.

@@ -1,7 +1,5 @@
 #pragma once
 // The server exchange's messages, in UTF-8; they are converted where they are shown.
-#include "platform/codepage.h"
-#include "platform/prompts.h"
 
 namespace vtr::exchange_text {
 
@@ -14,7 +12,6 @@ inline constexpr const char* kKeepWaiting =
     "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
 inline constexpr const char* kSubmitted = "提交成功!";
 inline constexpr const char* kSubmitFailed = "提交失败!";
-inline constexpr const char* kSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
 inline constexpr const char* kListFailed = "读取项目信息失败！";
 inline constexpr const char* kChooseProject = "请选择提取工程！";
 inline constexpr const char* kFetched = "提取工程成功！";
@@ -23,10 +20,5 @@ inline constexpr const char* kFetchFailed = "提取工程信息失败！";
 // Captions of the login dialog.
 inline constexpr const char* kSubmitTitle = "提交工程";
 inline constexpr const char* kFetchTitle = "提取工程";
-
-// An OK message of the exchange.
-inline void Show(const char* pszUtf8, MsgIcon icon = MsgIcon::None, bool bSystemModal = false) {
-  ShowMessage(Cp(pszUtf8), std::nullopt, MsgButtons::Ok, icon, bSystemModal);
-}
 
 }  // namespace vtr::exchange_text

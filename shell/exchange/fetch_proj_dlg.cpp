@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 #include "platform/prompts_qt.h"
 #include "platform/safe_file.h"
 #include "platform/ui_text.h"
@@ -99,7 +100,7 @@ bool CFetchProjDlg::OnInitDialog() {
 void CFetchProjDlg::LoadProjectList() {
   std::vector<vtr::ProjectRow> arrRows;
   if (!vtr::GetProjs(m_strServer, m_strUser, arrRows, m_nStallSeconds)) {
-    text::Show(text::kListFailed);
+    vtr::MessageOk(text::kListFailed);
     return;
   }
   m_list->clear();
@@ -114,7 +115,7 @@ void CFetchProjDlg::LoadProjectList() {
 void CFetchProjDlg::OnFetch() {
   const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
   if (selected.isEmpty()) {
-    text::Show(text::kChooseProject);
+    vtr::MessageOk(text::kChooseProject);
     return;
   }
   const std::string strName = selected.first()->data(0, kNameRole).toByteArray().toStdString();
@@ -132,7 +133,7 @@ void CFetchProjDlg::OnFetch() {
     std::string strBytes;
     switch (vtr::FetchProjectFile(m_strServer, *utf8, strBytes, m_nStallSeconds)) {
       case vtr::FetchResult::RequestFailed:
-        text::Show(text::kListFailed);
+        vtr::MessageOk(text::kListFailed);
         break;
       case vtr::FetchResult::NotAProject:
         break;
@@ -141,7 +142,7 @@ void CFetchProjDlg::OnFetch() {
         break;
     }
   }
-  text::Show(bFetched ? text::kFetched : text::kFetchFailed);
+  vtr::MessageOk(bFetched ? text::kFetched : text::kFetchFailed);
   QDialog::accept();
 }
 

@@ -9,6 +9,8 @@
 #include "model/checkdlg/check_rep_dlg.h"
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_project.h"
+#include "platform/codepage.h"
+#include "platform/prompts.h"
 #include "server/http_client.h"
 #include "shell/exchange/app_srv_dlg.h"
 #include "shell/exchange/dlg_submit.h"
@@ -87,10 +89,10 @@ bool CServerExchange::CheckUser(const std::string& strServer) {
     case vtr::kUserValid:
       return true;
     case vtr::kUserInvalid:
-      text::Show(text::kInvalidUser, vtr::MsgIcon::None, true);
+      vtr::MessageOk(text::kInvalidUser, vtr::MsgIcon::None, true);
       return false;
     default:
-      text::Show(text::kNoServer, vtr::MsgIcon::None, true);
+      vtr::MessageOk(text::kNoServer, vtr::MsgIcon::None, true);
       return false;
   }
 }
@@ -118,7 +120,7 @@ bool CServerExchange::Upload(const std::string& strServer, const std::string& st
   if (!outcome.strRefusal.empty())
     vtr::ShowMessage(outcome.strRefusal, std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::None,
                      true);
-  text::Show(outcome.bSuccess ? text::kSubmitted : text::kSubmitFailed);
+  vtr::MessageOk(outcome.bSuccess ? text::kSubmitted : text::kSubmitFailed);
   return outcome.bSuccess;
 }
 
@@ -127,7 +129,7 @@ void CServerExchange::OnSubmitProject(VTRDBase* pRoot, const SaveStep& save) {
   std::string strReport;
   if (!pRoot->Check(strReport)) {
     ShowCheckReport(strReport);
-    text::Show(text::kNotValid, vtr::MsgIcon::Information);
+    vtr::MessageOk(text::kNotValid, vtr::MsgIcon::Information);
     return;
   }
   std::string strPath;
@@ -137,7 +139,7 @@ void CServerExchange::OnSubmitProject(VTRDBase* pRoot, const SaveStep& save) {
 
 bool CServerExchange::SubmitFile(const std::string& strPath) {
   if (!IsReadableFile(strPath)) {
-    text::Show(text::kSubmitFailed);
+    vtr::MessageOk(text::kSubmitFailed);
     return false;
   }
   if (m_strAppServer.empty()) {
@@ -175,7 +177,7 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
     if (pCopy) strPath = pCopy->Path();
   }
   if (!bSaved) {
-    text::Show(text::kSaveFailed);
+    vtr::MessageOk(vtr::kMsgSaveFailed);
     return false;
   }
   // The upload keeps the copy until its worker has ended, even when it is abandoned.

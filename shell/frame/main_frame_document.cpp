@@ -35,9 +35,6 @@
 namespace {
 
 constexpr const char* kMsgSaved = "存储成功";
-constexpr const char* kMsgSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
-constexpr const char* kMsgOpenFailed = "打开文件出错！";
-constexpr const char* kMsgWrongFileType = "文件类型出错！";
 constexpr const char* kMsgCheckPassed = "检查结束，作业程序定义合法";
 constexpr const char* kMsgDamagedFile =
     "文件已损坏，只读出了其中一部分。请用另存为保存读出的内容，原文件保持不变。";
@@ -45,7 +42,6 @@ constexpr const char* kWordWorkspace = "工作空间";
 constexpr const char* kWordProject = "工程";
 constexpr const char* kWordProcedure = "主作业程序";
 constexpr const char* kAskSaveTail = "已被修改，是否存储";
-constexpr const char* kCaption = "Vantrel";
 constexpr const char* kNewTitle = "新建";
 constexpr const char* kEndCaption = "结束";
 constexpr const char* kOpenFilter =
@@ -67,7 +63,7 @@ SaveResult SaveObject(T& object, bool bAlwaysAsk) {
   return bCancelled ? SaveResult::Cancelled : SaveResult::Failed;
 }
 
-void ShowSaveFailed() { vtr::ShowMessage(vtr::Cp(kMsgSaveFailed)); }
+void ShowSaveFailed() { vtr::MessageOk(vtr::kMsgSaveFailed); }
 
 // The kind a record file's header names, without reading its body.
 RecordFileStatus ReadHeaderKind(const std::string& strPath, std::int32_t& nKind) {
@@ -83,7 +79,8 @@ RecordFileStatus ReadHeaderKind(const std::string& strPath, std::int32_t& nKind)
 template <class T>
 bool AskAndSave(T& object, const char* pszWord) {
   const std::string strQuestion = vtr::Cp(pszWord) + ": " + object.m_strName + vtr::Cp(kAskSaveTail);
-  switch (vtr::ShowMessage(strQuestion, kCaption, vtr::MsgButtons::YesNoCancel, vtr::MsgIcon::Question)) {
+  switch (vtr::ShowMessage(strQuestion, std::string(vtr::kAppTitle), vtr::MsgButtons::YesNoCancel,
+                           vtr::MsgIcon::Question)) {
     case vtr::Answer::Yes: {
       // A save that does not happen stops the whole command: nothing is discarded then.
       const SaveResult result = SaveObject(object, false);
@@ -185,7 +182,7 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
   std::int32_t nKind = 0;
   switch (ReadHeaderKind(strPath, nKind)) {
     case RecordFileStatus::CannotOpen:
-      vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+      vtr::MessageOk(vtr::kMsgOpenFailed);
       return false;
     case RecordFileStatus::HeaderRefused:
       return OpenLegacyFile(strPath);
@@ -194,7 +191,7 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
   }
   // Group and role lists are not shown here; refused before anything is closed.
   if (nKind != FileWorkspace && nKind != FileProject && nKind != FileProcedure) {
-    vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+    vtr::MessageOk(vtr::kMsgWrongFileType);
     return false;
   }
   // A procedure opens beside whatever stays open after a Cancel.
@@ -204,11 +201,11 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
   // Read only now: a Yes in close-all may just have saved this very file.
   RecordFileLoad load = LoadRecordFile(strPath);
   if (load.nStatus == RecordFileStatus::CannotOpen) {
-    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    vtr::MessageOk(vtr::kMsgOpenFailed);
     return false;
   }
   if (load.nStatus == RecordFileStatus::HeaderRefused || load.header.nKind != nKind) {
-    vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+    vtr::MessageOk(vtr::kMsgWrongFileType);
     return false;
   }
   const bool bDamaged = load.nStatus == RecordFileStatus::Damaged;
@@ -235,7 +232,7 @@ bool CMainFrame::OpenFile(const std::string& strPath) {
     OpenStandAloneProcedure(pProcedure, strKeptPath);
   }
   RequestUpdateUI();
-  if (bDamaged) vtr::ShowMessage(vtr::Cp(kMsgDamagedFile), std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::Warning);
+  if (bDamaged) vtr::MessageOk(kMsgDamagedFile, vtr::MsgIcon::Warning);
   return true;
 }
 
@@ -243,7 +240,7 @@ bool CMainFrame::OpenLegacyFile(const std::string& strPath) {
   // Read once for both tries.
   const std::optional<std::string> bytes = vtr::ReadWholeFile(strPath);
   if (!bytes) {
-    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    vtr::MessageOk(vtr::kMsgOpenFailed);
     return false;
   }
   if (std::unique_ptr<VTRProject> pRecord = ImportLegacyProject(*bytes)) {
@@ -263,7 +260,7 @@ bool CMainFrame::OpenLegacyFile(const std::string& strPath) {
     RequestUpdateUI();
     return true;
   }
-  vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+  vtr::MessageOk(vtr::kMsgWrongFileType);
   return false;
 }
 
@@ -446,7 +443,7 @@ bool CMainFrame::SaveDocuments(bool bAlwaysAsk) {
     } else {
       // A cancelled Save As counts as a failure here: the file was not written.
       ShowSaveFailed();
-      SetStatusText(QString::fromUtf8(kMsgSaveFailed));
+      SetStatusText(QString::fromUtf8(vtr::kMsgSaveFailed));
     }
   }
   for (CVTRProcedure* pProcedure : m_arrProcedures) {
@@ -457,7 +454,7 @@ bool CMainFrame::SaveDocuments(bool bAlwaysAsk) {
       // A procedure whose file could not be written is not left to look saved.
       bFailed = true;
       ShowSaveFailed();
-      SetStatusText(QString::fromUtf8(kMsgSaveFailed));
+      SetStatusText(QString::fromUtf8(vtr::kMsgSaveFailed));
     }
   }
   if (!pWorkspace && !pProject && bSavedAny && !bFailed) SetStatusText(QString::fromUtf8(kMsgSaved));
@@ -514,7 +511,7 @@ void CMainFrame::CheckRecord(VTRDBase* pRecord) {
   if (!pRecord) return;
   std::string strReport;
   if (pRecord->Check(strReport))
-    vtr::ShowMessage(vtr::Cp(kMsgCheckPassed), std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::Information);
+    vtr::MessageOk(kMsgCheckPassed, vtr::MsgIcon::Information);
   else
     ShowCheckReport(strReport);
 }

@@ -9,6 +9,7 @@
 
 #include "model/archive/vtr_archive.h"
 #include "model/objects/cvtr_workspace.h"
+#include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
@@ -65,7 +66,7 @@ bool CTreeViewProc::PasteFromClipboard(CVTRObject& object, const char* pszFormat
   try {
     object.Serialize(ar);
   } catch (const VTRArchiveError&) {
-    ShowText(kMsgDamagedPayload);
+    vtr::MessageOk(kMsgDamagedPayload);
     return false;
   }
   return true;
@@ -209,11 +210,7 @@ void CTreeViewProc::PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
 
   // Compared once: a second paste of X beside X is a second X Copy.
   std::string strName = pProcedure->m_strName;
-  for (CVTRProcedure* pOther : pProject->m_arrProcedures)
-    if (pOther->m_strName == strName) {
-      strName += kCopySuffix;
-      break;
-    }
+  if (IsNameTaken(pProject->m_arrProcedures, strName)) strName += kCopySuffix;
   VTRProcedure* pRecord = pProcedure->m_pRecord;
   if (strName != pProcedure->m_strName) {
     pProcedure->m_strName = strName;
@@ -255,7 +252,7 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
   // A pasted group comes without its sub-groups, as a top-level group: its full name and
   // the short name it will have are both tested.
   const std::string strFull = scratch.pRecord->GetString("Name");
-  std::string strName = LastSegment(strFull);
+  std::string strName = LastGroupSegment(strFull);
   for (CVTRGroup* pOther : pProject->m_groups.m_arrItems)
     if (pOther->m_strName == strFull || pOther->m_strName == strName) {
       strName += kCopySuffix;
@@ -277,20 +274,19 @@ void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   if (!IsFormatOnClipboard(kFormatGroup)) return;
   const std::string strOld = pGroup->m_pRecord->GetString("Name");
   if (IsGroupWildcard(strOld)) {
-    ShowText(kMsgCannotOverwritePredefined);
+    vtr::MessageOk(kMsgCannotOverwritePredefined);
     return;
   }
   Scratch<CVTRGroup> scratch;
   if (!scratch.Read(kFormatGroup)) return;
-  const std::string strSegment = LastSegment(scratch.pRecord->GetString("Name"));
+  const std::string strSegment = LastGroupSegment(scratch.pRecord->GetString("Name"));
   if (IsSiblingText(pTarget, strSegment)) {
-    ShowText(kMsgSameGroup);
+    vtr::MessageOk(kMsgSameGroup);
     return;
   }
-  if (!Confirm(kAskOverwriteGroup)) return;
+  if (!vtr::AskYesNo(kAskOverwriteGroup)) return;
 
-  const std::string strParent = ParentPath(strOld);
-  const std::string strFull = strParent.empty() ? strSegment : strParent + "." + strSegment;
+  const std::string strFull = ReplaceLastGroupSegment(strOld, strSegment);
   pGroup->m_pRecord->SetString("Name", strFull);
   pGroup->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
   pGroup->m_strName = strFull;
@@ -325,10 +321,10 @@ void CTreeViewProc::PasteOverRole(QTreeWidgetItem* pTarget) {
   if (!scratch.Read(kFormatRole)) return;
   const std::string strName = scratch.pRecord->GetString("Name");
   if (IsSiblingText(pTarget, strName)) {
-    ShowText(kMsgSameRole);
+    vtr::MessageOk(kMsgSameRole);
     return;
   }
-  if (!Confirm(kAskOverwriteRole)) return;
+  if (!vtr::AskYesNo(kAskOverwriteRole)) return;
   pRole->m_pRecord->SetString("Name", strName);
   pRole->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
   pRole->m_strName = strName;

@@ -12,6 +12,7 @@
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_workspace.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "shell/app/vantrel_app.h"
 #include "shell/dialogs/edit_dlg.h"
 #include "shell/dialogs/entry_dlg.h"
@@ -38,18 +39,26 @@ constexpr const char* kMsgDeleteGroupFailed = "删除组别出错！";
 // A new procedure's counters start past the ids the first tasks take.
 constexpr std::int32_t kFirstCounter = 9;
 
-// The index of the record in the list, found by the pointer: -1 when it is not there.
-template <class List, class Record>
-std::int32_t IndexOfRecord(const List& list, const Record* pRecord) {
-  for (std::int32_t i = 0; i < list.GetSize(); ++i)
-    if (list[i] == pRecord) return i;
-  return -1;
-}
-
 template <class T>
 std::ptrdiff_t IndexOf(const std::vector<T*>& arr, const void* p) {
   const auto it = std::find(arr.begin(), arr.end(), p);
   return it == arr.end() ? -1 : it - arr.begin();
+}
+
+// A group or role leaves its collection and its record the project's list (when there is
+// one), and both are deleted. False when the collection does not hold it.
+template <class Item, class List>
+bool RemoveEntry(std::vector<Item*>& arrItems, List* pList, Item* pItem) {
+  const std::ptrdiff_t i = IndexOf(arrItems, pItem);
+  if (i < 0) return false;
+  arrItems.erase(arrItems.begin() + i);
+  if (pList) {
+    const std::int32_t nRecord = pList->m_items.IndexOf(pItem->m_pRecord);
+    if (nRecord >= 0) pList->RemoveAt(nRecord);
+  }
+  delete pItem->m_pRecord;
+  delete pItem;
+  return true;
 }
 
 }  // namespace
@@ -108,21 +117,14 @@ void CTreeViewProc::OnNewProject() {
   if (topLevelItemCount() == 0 || ItemKind(topLevelItem(0)) != KindWorkspace || !m_pWorkspace) return;
   CProjectDlg dlg(this);
   if (!dlg.DoModal()) return;
-  for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
-    if (pOther->m_strName == dlg.m_strName) {
-      ShowText(kMsgSameProject);
-      return;
-    }
+  if (IsNameTaken(m_pWorkspace->m_arrProjects, dlg.m_strName)) {
+    vtr::MessageOk(kMsgSameProject);
+    return;
+  }
   auto* pProject = new CVTRProject(dlg.m_strName);
   pProject->m_pRecord = new VTRProject;
   VTRProject* pRecord = pProject->m_pRecord;
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("EffectiveDate", dlg.m_strEffectiveDate);
+  dlg.SaveTo(*pRecord);
   m_pWorkspace->m_arrProjects.push_back(pProject);
   m_pWorkspace->m_pRecord->AddProject(pRecord);
   InsertProjectItem(pProject);
@@ -133,14 +135,14 @@ void CTreeViewProc::OnNewProject() {
 void CTreeViewProc::OnNewProcedure() {
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem) {
-    ShowText(kMsgSelectProject);
+    vtr::MessageOk(kMsgSelectProject);
     return;
   }
   switch (ItemKind(pItem)) {
     case KindMainFolder: NewProcedure(pItem->parent(), false); break;
     case KindProject: NewProcedure(pItem, false); break;
     case KindSubFolder: NewProcedure(pItem->parent(), true); break;
-    default: ShowText(kMsgSelectProject); break;
+    default: vtr::MessageOk(kMsgSelectProject); break;
   }
   MarkModified();
 }
@@ -151,11 +153,10 @@ void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   CProcPropDlg dlg(this);
   dlg.m_bIsSub = bSub;
   if (!dlg.DoModal()) return;
-  for (CVTRProcedure* pOther : pProject->m_arrProcedures)
-    if (pOther->m_strName == dlg.m_strName) {
-      ShowText(kMsgSameProcedure);
-      return;
-    }
+  if (IsNameTaken(pProject->m_arrProcedures, dlg.m_strName)) {
+    vtr::MessageOk(kMsgSameProcedure);
+    return;
+  }
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
   CVantrelApp* pApp = m_pMainFrame ? m_pMainFrame->App() : nullptr;
   if (!pFolder || !pApp) return;
@@ -171,17 +172,8 @@ void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   pProcedure->m_pDocument = pDoc;
   pProcedure->m_bClosed = false;
 
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
+  dlg.SaveTo(*pRecord);
   pRecord->SetInt("isSub", bSub ? 1 : 0);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("Remarks", dlg.m_strRemarks);
-  pRecord->SetInt("InBasketMode", dlg.m_nInBasketMode);
-  pRecord->SetInt("ProcDuration", dlg.m_nProcDuration);
-  pRecord->SetString("URL", dlg.m_strURL);
   pRecord->SetInt("CurTaskID", kFirstCounter);
   pRecord->SetInt("CurFlowID", kFirstCounter);
   pRecord->SetInt("CurLabelID", kFirstCounter);
@@ -223,7 +215,7 @@ bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
   if (!pFolder || !pProject->m_pRecord) return true;
   // The point separates the levels of a group's path.
   if (HasDot(dlg.m_strName)) {
-    ShowText(kMsgDotInGroupName);
+    vtr::MessageOk(kMsgDotInGroupName);
     return false;
   }
   auto* pParentGroup = static_cast<CVTRGroup*>(ItemObject(m_hParentGroupItem));
@@ -231,7 +223,7 @@ bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
       pParentGroup && pParentGroup->m_pRecord ? pParentGroup->m_pRecord->GetString("Name") + "." + dlg.m_strName
                                               : dlg.m_strName;
   if (pProject->m_groups.FindByName(strFull)) {
-    ShowText(kMsgSameGroup);
+    vtr::MessageOk(kMsgSameGroup);
     return false;
   }
   QTreeWidgetItem* pParent = pParentGroup ? m_hParentGroupItem : pFolder;
@@ -269,7 +261,7 @@ bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
   QTreeWidgetItem* pFolder = FindChildOfKind(m_hProjectItem, KindRolesFolder);
   if (!pFolder || !pProject->m_pRecord) return true;
   if (pProject->m_roles.FindByName(dlg.m_strName)) {
-    ShowText(kMsgSameRole);
+    vtr::MessageOk(kMsgSameRole);
     return false;
   }
   auto* pRole = new CVTRRole(dlg.m_strName);
@@ -285,24 +277,24 @@ bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
 
 bool CTreeViewProc::IsGroupNameTaken(const std::string& strName) {
   if (HasDot(strName)) {
-    ShowText(kMsgDotInGroupName);
+    vtr::MessageOk(kMsgDotInGroupName);
     return true;
   }
   if (!IsSiblingText(SelectedItem(), strName)) return false;
-  ShowText(kMsgSameGroup);
+  vtr::MessageOk(kMsgSameGroup);
   return true;
 }
 
 bool CTreeViewProc::IsRoleNameTaken(const std::string& strName) {
   if (!IsSiblingText(SelectedItem(), strName)) return false;
-  ShowText(kMsgSameRole);
+  vtr::MessageOk(kMsgSameRole);
   return true;
 }
 
 // ---------------------------------------------------------------- deleting
 
 bool CTreeViewProc::DeleteProcedure(bool bSub) {
-  if (!Confirm(kAskDeleteProcedure)) return false;
+  if (!vtr::AskYesNo(kAskDeleteProcedure)) return false;
   QTreeWidgetItem* pItem = SelectedItem();
   QTreeWidgetItem* pFolder = pItem ? pItem->parent() : nullptr;
   QTreeWidgetItem* pProjectItem = pFolder ? pFolder->parent() : nullptr;
@@ -310,7 +302,7 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
   if (!pProjectItem || (nKind != KindMainProcedure && nKind != KindSubProcedure)) return false;
   CVTRProject* pProject = ProjectOf(pProjectItem);
   if (!pProject) {
-    ShowText(bSub ? kMsgDeleteSubFailed : kMsgDeleteMainFailed);
+    vtr::MessageOk(bSub ? kMsgDeleteSubFailed : kMsgDeleteMainFailed);
     return false;
   }
   auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
@@ -319,7 +311,7 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
 
   pProject->m_arrProcedures.erase(pProject->m_arrProcedures.begin() + i);
   if (pProject->m_pRecord) {
-    const std::int32_t nRecord = IndexOfRecord(pProject->m_pRecord->m_procedures, pProcedure->m_pRecord);
+    const std::int32_t nRecord = pProject->m_pRecord->m_procedures.IndexOf(pProcedure->m_pRecord);
     if (nRecord >= 0) pProject->m_pRecord->RemoveProcedure(nRecord);
   }
   delete pItem;
@@ -332,26 +324,18 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
 bool CTreeViewProc::DeleteRole() {
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem || ItemKind(pItem) != KindRole) return false;
-  if (!Confirm(kAskDeleteRole)) return false;
+  if (!vtr::AskYesNo(kAskDeleteRole)) return false;
   QTreeWidgetItem* pProjectItem = pItem->parent() ? pItem->parent()->parent() : nullptr;
   if (!pProjectItem) return false;
   CVTRProject* pProject = ProjectOf(pProjectItem);
   if (!pProject) {
-    ShowText(kMsgDeleteRoleFailed);
+    vtr::MessageOk(kMsgDeleteRoleFailed);
     return false;
   }
   auto* pRole = static_cast<CVTRRole*>(ItemObject(pItem));
-  std::vector<CVTRRole*>& arrRoles = pProject->m_roles.m_arrItems;
-  const std::ptrdiff_t i = IndexOf(arrRoles, pRole);
-  if (i < 0) return false;
-  arrRoles.erase(arrRoles.begin() + i);
-  if (pProject->m_pRecord) {
-    VTRRoles& list = pProject->m_pRecord->m_roleList;
-    const std::int32_t nRecord = IndexOfRecord(list.m_items, pRole->m_pRecord);
-    if (nRecord >= 0) list.RemoveAt(nRecord);
-  }
-  delete pRole->m_pRecord;
-  delete pRole;
+  if (!RemoveEntry(pProject->m_roles.m_arrItems, pProject->m_pRecord ? &pProject->m_pRecord->m_roleList : nullptr,
+                   pRole))
+    return false;
   delete pItem;
   MarkModified();
   return true;
@@ -361,13 +345,13 @@ bool CTreeViewProc::DeleteGroup() {
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem || ItemKind(pItem) != KindGroup) return false;
   if (IsGroupWildcard(static_cast<CVTRGroup*>(ItemObject(pItem))->m_strName)) {
-    ShowText(kMsgCannotDeletePredefined);
+    vtr::MessageOk(kMsgCannotDeletePredefined);
     return false;
   }
-  if (!Confirm(kAskDeleteGroup)) return false;
+  if (!vtr::AskYesNo(kAskDeleteGroup)) return false;
   QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem->parent());
   if (!pProjectItem) {
-    ShowText(kMsgDeleteGroupFailed);
+    vtr::MessageOk(kMsgDeleteGroupFailed);
     return false;
   }
   DeleteGroupTree(ProjectOf(pProjectItem), pItem);
@@ -378,23 +362,15 @@ void CTreeViewProc::DeleteGroupTree(CVTRProject* pProject, QTreeWidgetItem* pIte
   if (!pProject || !pItem) return;
   for (int i = pItem->childCount() - 1; i >= 0; --i) DeleteGroupTree(pProject, pItem->child(i));
   auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pItem));
-  std::vector<CVTRGroup*>& arrGroups = pProject->m_groups.m_arrItems;
-  const std::ptrdiff_t i = IndexOf(arrGroups, pGroup);
-  if (i < 0) return;
-  arrGroups.erase(arrGroups.begin() + i);
-  if (pProject->m_pRecord) {
-    VTRGroups& list = pProject->m_pRecord->m_groupList;
-    const std::int32_t nRecord = IndexOfRecord(list.m_items, pGroup->m_pRecord);
-    if (nRecord >= 0) list.RemoveAt(nRecord);
-  }
-  delete pGroup->m_pRecord;
-  delete pGroup;
+  if (!RemoveEntry(pProject->m_groups.m_arrItems, pProject->m_pRecord ? &pProject->m_pRecord->m_groupList : nullptr,
+                   pGroup))
+    return;
   delete pItem;
   MarkModified();
 }
 
 bool CTreeViewProc::DeleteProject() {
-  if (!Confirm(kAskDeleteProject)) return false;
+  if (!vtr::AskYesNo(kAskDeleteProject)) return false;
   QTreeWidgetItem* pItem = SelectedItem();
   if (!pItem || !m_pWorkspace || ItemKind(pItem) != KindProject) return false;
   auto* pProject = static_cast<CVTRProject*>(ItemObject(pItem));
@@ -407,7 +383,7 @@ bool CTreeViewProc::DeleteProject() {
   delete pItem;
   arrProjects.erase(arrProjects.begin() + i);
   if (m_pWorkspace->m_pRecord) {
-    const std::int32_t nRecord = IndexOfRecord(m_pWorkspace->m_pRecord->m_projects, pProject->m_pRecord);
+    const std::int32_t nRecord = m_pWorkspace->m_pRecord->m_projects.IndexOf(pProject->m_pRecord);
     if (nRecord >= 0) m_pWorkspace->m_pRecord->RemoveAt(nRecord);
   }
   delete pProject;
@@ -424,21 +400,11 @@ void CTreeViewProc::OnWorkspaceProperties() {
   VTRWorkspace* pRecord = pWorkspace->m_pRecord;
   if (!pRecord) return;
   CWSPropDlg dlg(this);
-  dlg.m_strName = pRecord->GetString("Name");
-  dlg.m_strDesc = pRecord->GetString("Desc");
-  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
-  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
-  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
-  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
+  dlg.LoadFrom(*pRecord);
   if (dlg.m_strCreateDate.empty()) dlg.m_strCreateDate = vtr::TodayDate();
   if (dlg.m_strModifyDate.empty()) dlg.m_strModifyDate = vtr::TodayDate();
   if (!dlg.DoModal()) return;
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
+  dlg.SaveTo(*pRecord);
   pWorkspace->m_strName = dlg.m_strName;
   SetItemText(pItem, dlg.m_strName);
   MarkModified();
@@ -450,28 +416,14 @@ void CTreeViewProc::OnProjectProperties() {
   if (!pProject || !pProject->m_pRecord) return;
   VTRProject* pRecord = pProject->m_pRecord;
   CProjectDlg dlg(this);
-  dlg.m_strName = pRecord->GetString("Name");
-  dlg.m_strDesc = pRecord->GetString("Desc");
-  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
-  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
-  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
-  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
-  dlg.m_strEffectiveDate = pRecord->GetString("EffectiveDate");
+  dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
   // Two projects of one workspace never share a name: files and the server go by it.
-  if (m_pWorkspace)
-    for (CVTRProject* pOther : m_pWorkspace->m_arrProjects)
-      if (pOther != pProject && pOther->m_strName == dlg.m_strName) {
-        ShowText(kMsgSameProject);
-        return;
-      }
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("EffectiveDate", dlg.m_strEffectiveDate);
+  if (m_pWorkspace && IsNameTaken(m_pWorkspace->m_arrProjects, dlg.m_strName, pProject)) {
+    vtr::MessageOk(kMsgSameProject);
+    return;
+  }
+  dlg.SaveTo(*pRecord);
   pProject->m_strName = dlg.m_strName;
   SetItemText(pItem, dlg.m_strName);
   MarkModified();

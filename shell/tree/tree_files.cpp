@@ -5,16 +5,11 @@
 
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_workspace.h"
-#include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_view_proc.h"
 
 namespace {
-
-constexpr const char* kMsgOpenFailed = "打开文件出错！";
-constexpr const char* kMsgWrongFileType = "文件类型出错！";
-constexpr const char* kMsgSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
 
 struct ImportFile {
   int nKind;
@@ -39,11 +34,11 @@ std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
   if (!path) return nullptr;
   RecordFileLoad load = LoadRecordFile(*path);
   if (load.nStatus == RecordFileStatus::CannotOpen) {
-    vtr::ShowMessage(vtr::Cp(kMsgOpenFailed));
+    vtr::MessageOk(vtr::kMsgOpenFailed);
     return nullptr;
   }
   std::unique_ptr<T> pRecord = load.Ok() && load.header.nKind == file.nKind ? load.Take<T>() : nullptr;
-  if (!pRecord) vtr::ShowMessage(vtr::Cp(kMsgWrongFileType));
+  if (!pRecord) vtr::MessageOk(vtr::kMsgWrongFileType);
   return pRecord;
 }
 
@@ -51,7 +46,7 @@ std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
 template <class T>
 void Export(T& object) {
   bool bCancelled = false;
-  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::ShowMessage(vtr::Cp(kMsgSaveFailed));
+  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::MessageOk(vtr::kMsgSaveFailed);
 }
 
 }  // namespace
@@ -70,9 +65,8 @@ void CTreeViewProc::OnImportProcedure() {
 }
 
 void CTreeViewProc::ImportProcedure(QTreeWidgetItem* pProjectItem) {
-  if (ItemKind(pProjectItem) != KindProject) return;
-  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
-  if (!pProject->m_pRecord) return;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRProcedure> pRecord = ReadImportFile<VTRProcedure>(kProcedureFile);
   if (!pRecord) return;
   // Its own "isSub" picks the folder, whichever folder asked; a name already in the
@@ -102,9 +96,8 @@ void CTreeViewProc::OnImportGroups() {
 }
 
 void CTreeViewProc::ImportGroups(QTreeWidgetItem* pProjectItem) {
-  if (ItemKind(pProjectItem) != KindProject) return;
-  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
-  if (!pProject->m_pRecord) return;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRGroups> pScratch = ReadImportFile<VTRGroups>(kGroupsFile);
   if (!pScratch) return;
   for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {
@@ -127,9 +120,8 @@ void CTreeViewProc::OnImportRoles() {
 }
 
 void CTreeViewProc::ImportRoles(QTreeWidgetItem* pProjectItem) {
-  if (ItemKind(pProjectItem) != KindProject) return;
-  auto* pProject = static_cast<CVTRProject*>(ItemObject(pProjectItem));
-  if (!pProject->m_pRecord) return;
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRRoles> pScratch = ReadImportFile<VTRRoles>(kRolesFile);
   if (!pScratch) return;
   for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {

@@ -9,6 +9,7 @@
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_project.h"
+#include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/frame/main_frame.h"
@@ -36,7 +37,7 @@ std::vector<CVTRProcedure*> FolderProcedures(QTreeWidgetItem* pProjectItem) {
 // A group whose parent is not in the tree shows its whole path in the groups folder.
 std::string GroupItemText(const QTreeWidgetItem* pItem, const std::string& strFull) {
   const bool bStranded = CTreeViewProc::ItemKind(pItem->parent()) == KindGroupsFolder && HasDot(strFull);
-  return bStranded ? strFull : LastSegment(strFull);
+  return bStranded ? strFull : LastGroupSegment(strFull);
 }
 
 }  // namespace
@@ -51,13 +52,11 @@ void CTreeViewProc::OnGroupProperties() {
   const std::string strOld = pGroup->m_pRecord->GetString("Name");
   CGroupDlg dlg(0, this);
   dlg.SetOwner(this);
-  dlg.m_strName = LastSegment(strOld);
+  dlg.m_strName = LastGroupSegment(strOld);
   dlg.m_strDesc = pGroup->m_pRecord->GetString("Desc");
   if (!dlg.DoModal()) return;
 
-  const std::size_t nDot = vtr::StrFindLast(strOld, '.');
-  const std::string strNew =
-      nDot != std::string::npos && nDot > 0 ? strOld.substr(0, nDot) + "." + dlg.m_strName : dlg.m_strName;
+  const std::string strNew = ReplaceLastGroupSegment(strOld, dlg.m_strName);
   pGroup->m_strName = strNew;
   SetItemText(pItem, GroupItemText(pItem, strNew));
   pGroup->m_pRecord->SetString("Name", strNew);
@@ -67,12 +66,16 @@ void CTreeViewProc::OnGroupProperties() {
   MarkModified();
 }
 
-void CTreeViewProc::RenameGroupReferences(const std::string& strOld, const std::string& strNew) {
+void CTreeViewProc::RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename) {
   QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
   if (!pProjectItem) return;
   for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem))
-    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameGroupInTasks(strOld, strNew);
+    if (pProcedure->m_pRecord) fnRename(*pProcedure->m_pRecord);
   RefreshProcedureWindows(pProjectItem);
+}
+
+void CTreeViewProc::RenameGroupReferences(const std::string& strOld, const std::string& strNew) {
+  RenameInProcedures([&](VTRProcedure& record) { record.RenameGroupInTasks(strOld, strNew); });
 }
 
 void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName) {
@@ -82,7 +85,7 @@ void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string&
     if (ItemKind(pChild) != KindGroup) continue;
     auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pChild));
     if (!pGroup->m_pRecord) continue;
-    const std::string strChild = strFullName + "." + LastSegment(pGroup->m_pRecord->GetString("Name"));
+    const std::string strChild = strFullName + "." + LastGroupSegment(pGroup->m_pRecord->GetString("Name"));
     pGroup->m_pRecord->SetString("Name", strChild);
     pGroup->m_strName = strChild;
     RenameChildGroups(pChild, strChild);
@@ -99,40 +102,20 @@ void CTreeViewProc::OnProcedureProperties() {
   VTRProcedure* pRecord = pProcedure->m_pRecord;
   if (!pRecord) return;
   CProcPropDlg dlg(this);
-  dlg.m_strName = pRecord->GetString("Name");
-  dlg.m_strDesc = pRecord->GetString("Desc");
-  dlg.m_bIsSub = pRecord->GetInt("isSub") != 0;
-  dlg.m_strCreateUser = pRecord->GetString("CreateUser");
-  dlg.m_strModifyUser = pRecord->GetString("ModifyUser");
-  dlg.m_strCreateDate = pRecord->GetString("CreateDate");
-  dlg.m_strModifyDate = pRecord->GetString("ModifyDate");
-  dlg.m_strRemarks = pRecord->GetString("Remarks");
-  dlg.m_nInBasketMode = pRecord->GetInt("InBasketMode");
-  dlg.m_nProcDuration = pRecord->GetInt("ProcDuration");
-  dlg.m_strURL = pRecord->GetString("URL");
+  dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
 
   // Tasks call procedures by name: two of one project never share one.
   QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem);
-  if (CVTRProject* pProject = ProjectOf(pProjectItem))
-    for (CVTRProcedure* pOther : pProject->m_arrProcedures)
-      if (pOther != pProcedure && pOther->m_strName == dlg.m_strName) {
-        ShowText(kMsgSameProcedure);
-        return;
-      }
+  if (CVTRProject* pProject = ProjectOf(pProjectItem);
+      pProject && IsNameTaken(pProject->m_arrProcedures, dlg.m_strName, pProcedure)) {
+    vtr::MessageOk(kMsgSameProcedure);
+    return;
+  }
 
   const std::string strOld = pRecord->GetString("Name");
   pProcedure->m_strName = dlg.m_strName;
-  pRecord->SetString("Name", dlg.m_strName);
-  pRecord->SetString("Desc", dlg.m_strDesc);
-  pRecord->SetString("CreateUser", dlg.m_strCreateUser);
-  pRecord->SetString("ModifyUser", dlg.m_strModifyUser);
-  pRecord->SetString("CreateDate", dlg.m_strCreateDate);
-  pRecord->SetString("ModifyDate", dlg.m_strModifyDate);
-  pRecord->SetString("Remarks", dlg.m_strRemarks);
-  pRecord->SetInt("InBasketMode", dlg.m_nInBasketMode);
-  pRecord->SetInt("ProcDuration", dlg.m_nProcDuration);
-  pRecord->SetString("URL", dlg.m_strURL);
+  dlg.SaveTo(*pRecord);
   SetItemText(pItem, dlg.m_strName);
   pRecord->SetStartTaskName(dlg.m_strName);
   pRecord->RenameOwnProcName(strOld, dlg.m_strName);
@@ -187,9 +170,5 @@ void CTreeViewProc::RenameCallNodes(const std::string& strOld, const std::string
 // ---------------------------------------------------------------- roles
 
 void CTreeViewProc::RenameRoleReferences(const std::string& strOld, const std::string& strNew) {
-  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
-  if (!pProjectItem) return;
-  for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem))
-    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameRoleInTasks(strOld, strNew);
-  RefreshProcedureWindows(pProjectItem);
+  RenameInProcedures([&](VTRProcedure& record) { record.RenameRoleInTasks(strOld, strNew); });
 }

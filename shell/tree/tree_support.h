@@ -1,37 +1,24 @@
 #pragma once
-// What the tree's files share: the messages of its edits, its questions, and the two
-// halves of a dotted group name. Texts are UTF-8 here and shown as model text.
+// What the tree's files share: the messages of its edits, and whether a name has a point,
+// which separates the levels of a group's path. Texts are UTF-8 here and shown as model
+// text.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
-#include "platform/prompts.h"
 
 namespace vtr::tree {
 
-inline constexpr const char* kCaption = "Vantrel";
 inline constexpr const char* kMsgSameProject = "已经有同名的工程！";
 inline constexpr const char* kMsgSameProcedure = "已经有同名的作业程序";
-inline constexpr const char* kMsgSameGroup = "已经有同名的组别！";
-inline constexpr const char* kMsgSameRole = "已经有同名的角色！";
 inline constexpr const char* kMsgDotInGroupName = "组别名中不能有“.”！";
 
-inline void ShowText(const char* pszText) { vtr::ShowMessage(vtr::Cp(pszText)); }
-
-// A question with Yes and No under the caption "Vantrel": true for Yes.
-inline bool Confirm(const char* pszText) {
-  return vtr::ShowMessage(vtr::Cp(pszText), vtr::Cp(kCaption), vtr::MsgButtons::YesNo) == vtr::Answer::Yes;
-}
-
-// The part after the last point; the whole name when it has none.
-inline std::string LastSegment(const std::string& strName) {
-  const std::size_t nDot = vtr::StrFindLast(strName, '.');
-  return nDot == std::string::npos ? strName : strName.substr(nDot + 1);
-}
-
-// The part before the last point; empty when there is none.
-inline std::string ParentPath(const std::string& strName) {
-  const std::size_t nDot = vtr::StrFindLast(strName, '.');
-  return nDot == std::string::npos ? std::string() : strName.substr(0, nDot);
+// Whether an object of the list other than pSelf has the name, byte for byte: files, the
+// server and calling tasks go by the names of projects and procedures.
+template <class T>
+bool IsNameTaken(const std::vector<T*>& arr, const std::string& strName, const T* pSelf = nullptr) {
+  return std::any_of(arr.begin(), arr.end(), [&](const T* p) { return p != pSelf && p->m_strName == strName; });
 }
 
 inline bool HasDot(const std::string& strName) { return vtr::StrFind(strName, '.') != std::string::npos; }

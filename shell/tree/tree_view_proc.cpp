@@ -19,7 +19,6 @@
 
 namespace {
 
-using vtr::tree::LastSegment;
 
 constexpr const char* kMsgCannotCreateProject = "无法创建工程！";
 constexpr const char* kMsgCannotCreateMain = "无法创建主作业程序！";
@@ -190,7 +189,7 @@ QTreeWidgetItem* CTreeViewProc::LocateProjectItem(CVTRProject* pProject, const c
       if (ItemObject(pTop->child(i)) == pProject) pFound = pTop->child(i);
   }
   if (!pFound || ItemObject(pFound) != pProject) {
-    if (pszFailure) vtr::ShowMessage(vtr::Cp(pszFailure));
+    if (pszFailure) vtr::MessageOk(pszFailure);
     return nullptr;
   }
   return pFound;
@@ -200,7 +199,7 @@ QTreeWidgetItem* CTreeViewProc::InsertProjectItem(CVTRProject* pProject) {
   if (!pProject) return nullptr;
   QTreeWidgetItem* pTop = topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
   if (pTop && ItemKind(pTop) != KindWorkspace) {
-    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    vtr::MessageOk(kMsgCannotCreateProject);
     return nullptr;
   }
   QTreeWidgetItem* pItem = NewItem(pTop, pProject, pProject->m_strName, kImageProject, kImageProject);
@@ -286,7 +285,7 @@ QTreeWidgetItem* CTreeViewProc::PlaceGroupItem(QTreeWidgetItem* pFolder, CVTRGro
   QTreeWidgetItem* pParent = FindGroupParentItem(pFolder, strName);
   // A group whose parent is not there shows its whole path in the folder, so that it
   // is neither lost outside the project nor taken for a top-level group.
-  const std::string strText = pParent ? LastSegment(strName) : strName;
+  const std::string strText = pParent ? LastGroupSegment(strName) : strName;
   return NewItem(pParent ? pParent : pFolder, pGroup, strText, kImageGroup, kImageGroup);
 }
 
@@ -329,7 +328,7 @@ void CTreeViewProc::LoadProject(CVTRProject* pProject) {
 void CTreeViewProc::LoadWorkspace() {
   if (!m_pWorkspace || !m_pWorkspace->m_pRecord) return;
   if (topLevelItemCount() > 0 && ItemKind(topLevelItem(0)) != KindWorkspace) {
-    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    vtr::MessageOk(kMsgCannotCreateProject);
     return;
   }
   VTRWorkspace* pRecord = m_pWorkspace->m_pRecord;
@@ -383,7 +382,8 @@ void CTreeViewProc::UpdateSubProcedureMarks(const std::string& strOld, const std
                                             VTRProject* pProject) {
   if (!pProject || topLevelItemCount() == 0) return;
   auto holdsRecord = [pProject](const QTreeWidgetItem* pItem) {
-    return ItemKind(pItem) == KindProject && static_cast<CVTRProject*>(ItemObject(pItem))->m_pRecord == pProject;
+    const CVTRProject* pShown = ProjectOf(pItem);
+    return pShown && pShown->m_pRecord == pProject;
   };
   QTreeWidgetItem* pTop = topLevelItem(0);
   QTreeWidgetItem* pProjectItem = holdsRecord(pTop) ? pTop : nullptr;
@@ -451,7 +451,7 @@ void CTreeViewProc::AddPredefinedGroups(CVTRProject* pProject) {
 
 bool CTreeViewProc::NewProjectFile() {
   if (topLevelItemCount() > 0 && ItemKind(topLevelItem(0)) != KindWorkspace) {
-    vtr::ShowMessage(vtr::Cp(kMsgCannotCreateProject));
+    vtr::MessageOk(kMsgCannotCreateProject);
     return false;
   }
   const std::optional<std::string> path = AskNewFile("vqp", "Vantrel Project(*.vqp)|*.vqp||");

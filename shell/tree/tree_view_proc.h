@@ -8,6 +8,7 @@
 // Right clicks open the context menu of the item's kind; its entries come back through
 // OnCommand and go to the operation of their id. Double-click and Enter open procedures.
 #include <QTreeWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   bool DeleteRole();
 
   // ---- renames carried into the project of the selected item
+  // The rename applied to the record of every procedure in the project's folders, whose
+  // open windows then show it.
+  void RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename);
   void RenameGroupReferences(const std::string& strOld, const std::string& strNew);
   // The sub-groups below the item take its new full name as their prefix.
   void RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName);

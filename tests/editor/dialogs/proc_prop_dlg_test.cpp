@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "model/records/vtr_procedure.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
@@ -167,6 +168,28 @@ TEST_F(ProcPropDlg, ShowsTheKindAndAnInBasketModeBeyondTheListComesBackAsNone) {
   });
   EXPECT_TRUE(m_dlg.DoModal());
   EXPECT_EQ(m_dlg.m_nInBasketMode, InBasketRole);
+}
+
+TEST(ProcPropDlgRecord, EveryValueGoesFromTheRecordAndBackButTheKindIsOnlyRead) {
+  VTRProcedure proc;
+  const char* const kTexts[] = {"Name",       "Desc",       "CreateUser", "ModifyUser",
+                                "CreateDate", "ModifyDate", "Remarks",    "URL"};
+  for (const char* pszKey : kTexts) proc.SetString(pszKey, std::string("v-") + pszKey);
+  proc.SetInt("InBasketMode", InBasketPerson);
+  proc.SetInt("ProcDuration", 30);
+  proc.SetInt("isSub", 2);
+  CProcPropDlg dlg;
+  dlg.LoadFrom(proc);
+  EXPECT_TRUE(dlg.m_bIsSub);
+  EXPECT_EQ(dlg.m_strRemarks, "v-Remarks");
+
+  VTRProcedure copy;
+  copy.SetInt("isSub", 7);
+  dlg.SaveTo(copy);
+  for (const char* pszKey : kTexts) EXPECT_EQ(copy.GetString(pszKey), std::string("v-") + pszKey) << pszKey;
+  EXPECT_EQ(copy.GetInt("InBasketMode"), InBasketPerson);
+  EXPECT_EQ(copy.GetInt("ProcDuration"), 30);
+  EXPECT_EQ(copy.GetInt("isSub"), 7);
 }
 
 }  // namespace

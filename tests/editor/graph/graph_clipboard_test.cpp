@@ -23,10 +23,6 @@ using vtr::test::Prompts;
 using vtr::test::Task;
 using Lines = std::vector<std::string>;
 
-void Drop(GraphWindow& w, int nTool, LPoint pt) {
-  w.View()->DropNewObject(nTool, w.View()->viewport()->mapToGlobal(w.input.Device(pt)));
-}
-
 bool Enabled(CVTRViewGraph* pView, int nID) {
   CCmdUI ui(nID);
   return pView->OnCmdMsg(nID, &ui) && ui.m_bEnabled;
@@ -55,18 +51,18 @@ TEST(GraphUndo, TwentyOfTwentyFiveMixedEditsUndoAndRedoToTheSameBytes) {
     w.MenuItem(nID)->trigger();
   };
   const std::vector<std::function<void()>> edits = {
-      [&] { Drop(w, 0, {1500, -1500}); },
-      [&] { Drop(w, 4, {4500, -1500}); },
-      [&] { Drop(w, 6, {4500, -4500}); },
-      [&] { Drop(w, 2, {7500, -4500}); },
-      [&] { Drop(w, 16, {1500, -6000}); },
+      [&] { w.Drop(0, {1500, -1500}); },
+      [&] { w.Drop(4, {4500, -1500}); },
+      [&] { w.Drop(6, {4500, -4500}); },
+      [&] { w.Drop(2, {7500, -4500}); },
+      [&] { w.Drop(16, {1500, -6000}); },
       [&] { w.Connect(w.Node(0), w.Node(1)); },
       [&] { w.Connect(w.Node(1), w.Node(2)); },
       [&] { w.Connect(w.Node(2), w.Node(3)); },
       [&] { w.input.Drag(GraphWindow::Grip(w.Node(1)), GraphWindow::Grip(w.Node(1)) + LPoint{600, -300}); },
       [&] { w.input.Key(Qt::Key_Right); },
       [&] { Menu(GraphWindow::Grip(w.Node(2)), kCtxToJoin); },
-      [&] { Drop(w, 14, {7500, -1500}); },
+      [&] { w.Drop(14, {7500, -1500}); },
       [&] { w.Connect(w.Node(1), w.Node(4)); },
       [&] { w.input.Drag(w.Label(0)->GetTextAnchor() + LPoint{0, -60}, {3000, -6600}); },
       [&] { w.input.Key(Qt::Key_Down); },
@@ -82,11 +78,11 @@ TEST(GraphUndo, TwentyOfTwentyFiveMixedEditsUndoAndRedoToTheSameBytes) {
         w.Conn(0)->m_bSelected = true;
         Menu({10000, -8000}, kCtxFlowDelete);
       },
-      [&] { Drop(w, 10, {1500, -4500}); },
+      [&] { w.Drop(10, {1500, -4500}); },
       [&] { w.Connect(w.Node(5), w.Node(2)); },
       [&] { w.input.Key(Qt::Key_Up); },
       [&] { Menu(GraphWindow::Grip(w.Node(5)), kCtxTaskDelete); },  // its flow first: two steps
-      [&] { Drop(w, 8, {6000, -7000}); },
+      [&] { w.Drop(8, {6000, -7000}); },
   };
   std::vector<std::string> states = {ArchiveOf(*w.m_pProc)};
   for (const auto& edit : edits) {

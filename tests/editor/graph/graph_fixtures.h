@@ -89,14 +89,7 @@ class GraphInput {
   explicit GraphInput(CVTRViewGraph* pView) : m_pView(pView) {}
 
   // Where a logical point shows in the view's window.
-  QPoint Device(LPoint pt) const {
-    QImage image(1, 1, QImage::Format_RGB32);
-    QPainter painter(&image);
-    CPainterSurface dc(painter, m_pView->LogPixelsX(), m_pView->LogPixelsX());
-    m_pView->OnPrepareDC(&dc);
-    const LPoint d = dc.LPtoDP(pt);
-    return {d.x, d.y};
-  }
+  QPoint Device(LPoint pt) const { return ViewPoint(m_pView, pt); }
 
   void Press(LPoint pt, Qt::KeyboardModifiers mods = {}) {
     m_buttons |= Qt::LeftButton;
@@ -167,10 +160,7 @@ struct GraphWindow : ProcedureWindow {
   int Flows() const { return m_pDoc->GetConnList()->GetCount(); }
   int Undos() const { return m_pDoc->m_nUndoCount; }
   // Points of a node: its picture's centre, its connect zone and a point outside both.
-  static LPoint Centre(const CNodeGraph* p) {
-    const LRect rc = p->GetRect();
-    return {Mid(rc.left, rc.right), Mid(rc.top, rc.bottom)};
-  }
+  static LPoint Centre(const CNodeGraph* p) { return CentreOf(p->GetRect()); }
   static LPoint Zone(const CNodeGraph* p) {
     const LRect rc = p->GetRect();
     return {rc.right - (rc.right - rc.left) / 6, rc.bottom + (rc.top - rc.bottom) / 6};
@@ -179,6 +169,10 @@ struct GraphWindow : ProcedureWindow {
   static LPoint Grip(const CNodeGraph* p) {
     const LRect rc = p->GetRect();
     return {rc.left + (rc.right - rc.left) / 4, rc.top - (rc.top - rc.bottom) / 4};
+  }
+  // A tool of the flow bar dropped at the point, as the main frame hands it on.
+  void Drop(int nTool, LPoint pt) {
+    View()->DropNewObject(nTool, View()->viewport()->mapToGlobal(input.Device(pt)));
   }
   // A connection line by the mouse from one task's connect zone to another task.
   void Connect(const CNodeGraph* pFrom, const CNodeGraph* pTo) {

@@ -30,11 +30,6 @@ using vtr::test::Task;
 
 constexpr std::int32_t kEnd = kFirstEndTaskID;
 
-void Drop(GraphWindow& w, int nTool, LPoint pt) {
-  CVTRViewGraph* pView = w.View();
-  pView->DropNewObject(nTool, pView->viewport()->mapToGlobal(w.input.Device(pt)));
-}
-
 TEST(GraphPlacing, EveryToolPlacesItsObjectWithItsKindCaptionAndId) {
   enum { Label = -2, Nothing = -1 };
   struct Row {
@@ -58,7 +53,7 @@ TEST(GraphPlacing, EveryToolPlacesItsObjectWithItsKindCaptionAndId) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.nTool);
     GraphWindow w(vtr::test::EmptyProcedure(Cp("主程序")));
-    Drop(w, r.nTool, at);
+    w.Drop(r.nTool, at);
     VTRProcedure* pRec = w.Record();
     if (r.nKind == Nothing) {
       EXPECT_EQ(w.Tasks() + w.m_pDoc->GetLabelList()->GetCount(), 0);
@@ -96,11 +91,11 @@ TEST(GraphPlacing, EveryToolPlacesItsObjectWithItsKindCaptionAndId) {
 
 TEST(GraphPlacing, OneStartTaskAndEndTasksOfConsecutiveIds) {
   GraphWindow w(vtr::test::EmptyProcedure());
-  Drop(w, 0, {1500, -1500});
-  Drop(w, 1, {3000, -1500});  // the start tool's other index
-  Drop(w, 0, {4500, -1500});
-  Drop(w, 2, {1500, -4500});
-  Drop(w, 3, {3000, -4500});
+  w.Drop(0, {1500, -1500});
+  w.Drop(1, {3000, -1500});  // the start tool's other index
+  w.Drop(0, {4500, -1500});
+  w.Drop(2, {1500, -4500});
+  w.Drop(3, {3000, -4500});
   ASSERT_EQ(w.Tasks(), 3);
   EXPECT_EQ(w.Record()->GetTask(0)->GetInt("TaskID"), 1);
   EXPECT_EQ(w.Record()->GetTask(1)->GetInt("TaskID"), kEnd + 11);

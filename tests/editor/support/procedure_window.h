@@ -6,15 +6,28 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPointer>
 
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "editor/graph/view_graph.h"
+#include "model/draw/painter_surface.h"
 #include "tests/editor/support/fake_main_frame_link.h"
 
 namespace vtr::test {
+
+// Where a logical point shows in the view's window, at the view's scroll position.
+inline QPoint ViewPoint(CVTRViewGraph* pView, LPoint pt) {
+  QImage image(1, 1, QImage::Format_RGB32);
+  QPainter painter(&image);
+  CPainterSurface dc(painter, pView->LogPixelsX(), pView->LogPixelsX());
+  pView->OnPrepareDC(&dc);
+  const LPoint d = dc.LPtoDP(pt);
+  return {d.x, d.y};
+}
 
 // Runs the deletions that closing windows has queued.
 inline void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -64,6 +64,10 @@ TEST(Arrays, RemoveAtMovesTheTailAndKeepsTheStorage) {
   EXPECT_EQ(a[1], &v[3]);
   EXPECT_EQ(a[2], &v[4]);
   EXPECT_EQ(a.GetMaxSize(), cap);
+  // Lookups see only what is left, not the cleared slots behind it.
+  EXPECT_EQ(a.IndexOf(&v[3]), 1);
+  EXPECT_EQ(a.IndexOf(&v[1]), -1);
+  EXPECT_EQ(a.IndexOf(nullptr), -1);
 }
 
 }  // namespace

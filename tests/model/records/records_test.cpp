@@ -179,6 +179,26 @@ TEST(Records, RenameRoleInTasksTakesWholeNamesOnly) {
   }
 }
 
+TEST(Records, AGroupPathSplitsAtItsLastPoint) {
+  struct Row {
+    const char* name;
+    const char* last;
+    const char* parent;
+    const char* replaced;  // the last segment replaced by "N"
+  } rows[] = {
+      {"A.B.C", "C", "A.B", "A.B.N"},
+      {"G", "G", "", "N"},
+      {".B", "B", "", "N"},  // an empty parent is no parent
+      {"A.", "", "A", "A.N"},
+      {"", "", "", "N"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(LastGroupSegment(r.name), r.last) << r.name;
+    EXPECT_EQ(ParentGroupPath(r.name), r.parent) << r.name;
+    EXPECT_EQ(ReplaceLastGroupSegment(r.name, "N"), r.replaced) << r.name;
+  }
+}
+
 TEST(Records, RenameGroupInTaskPatterns) {
   struct Row {
     const char* oldName;

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "model/records/vtr_project.h"
+#include "model/records/vtr_workspace.h"
 #include "shell/dialogs/entry_dialog_owner.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/dialogs/project_dlg.h"
@@ -111,6 +113,29 @@ TEST_F(ProjectDlg, KeepsStoredDatesAndRefusesAnEmptyName) {
   EXPECT_EQ(dlg.m_strCreateDate, "2011-11-07");
   EXPECT_EQ(dlg.m_strEffectiveDate, "2011-12-01");
   EXPECT_EQ(dlg.m_strModifyDate, "2024-03-15");
+}
+
+TEST(DatedPropDlgs, EveryValueGoesFromTheRecordAndBackUnderItsOwnName) {
+  const char* const kKeys[] = {"Name", "Desc", "CreateDate", "CreateUser", "ModifyUser", "ModifyDate", "EffectiveDate"};
+  VTRProject project;
+  for (const char* pszKey : kKeys) project.SetString(pszKey, std::string("v-") + pszKey);
+  CProjectDlg dlg;
+  dlg.LoadFrom(project);
+  EXPECT_EQ(dlg.m_strCreateUser, "v-CreateUser");
+  EXPECT_EQ(dlg.m_strEffectiveDate, "v-EffectiveDate");
+  VTRProject copy;
+  dlg.SaveTo(copy);
+  for (const char* pszKey : kKeys) EXPECT_EQ(copy.GetString(pszKey), std::string("v-") + pszKey) << pszKey;
+
+  // A workspace has no effective date; the other six travel the same way.
+  CWSPropDlg ws;
+  ws.LoadFrom(project);
+  VTRWorkspace wsCopy;
+  ws.SaveTo(wsCopy);
+  for (const char* pszKey : kKeys) {
+    if (std::string(pszKey) == "EffectiveDate") continue;
+    EXPECT_EQ(wsCopy.GetString(pszKey), std::string("v-") + pszKey) << pszKey;
+  }
 }
 
 // ---- groups and roles ----

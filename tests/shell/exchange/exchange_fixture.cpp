@@ -49,4 +49,25 @@ void ExchangeTest::SetUp() {
   m_exchange.m_nStallSeconds = 2;
 }
 
+std::string UploadedPath(const RecordedRequest& request) {
+  const std::string& body = request.strBody;
+  std::size_t at = body.find("filename=\"");
+  if (at == std::string::npos) return {};
+  at += 10;
+  return body.substr(at, body.find('"', at) - at);
+}
+
+std::string UploadedBytes(const RecordedRequest& request) {
+  const std::string& body = request.strBody;
+  const std::size_t at = body.find("\r\n\r\n", body.find("filename=\""));
+  const std::size_t end = body.rfind("\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--");
+  return at == std::string::npos || end == std::string::npos ? std::string() : body.substr(at + 4, end - at - 4);
+}
+
+std::vector<std::string> Services(const FakeAppServer& server) {
+  std::vector<std::string> out;
+  for (const RecordedRequest& r : server.Requests()) out.push_back(r.strService);
+  return out;
+}
+
 }  // namespace vtr::test

@@ -27,6 +27,17 @@ ScriptedPrompts::ModalScript LogIn(const QString& user = QStringLiteral("u"),
 // The texts of the messages shown, in order.
 std::vector<std::string> Shown();
 
+// The question each time a submission has waited its step without an answer.
+inline const std::string kWaitQuestion =
+    "提交流程文件过程已超过5分钟,是否继续等待?\n"
+    "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
+
+// The path of the file part of a multipart upload, and the bytes that came with it.
+std::string UploadedPath(const RecordedRequest& request);
+std::string UploadedBytes(const RecordedRequest& request);
+// The services the server was asked for, in order of arrival.
+std::vector<std::string> Services(const FakeAppServer& server);
+
 // What a run keeps of earlier logins (the login dialog's texts, the client's cookies)
 // forgotten, and no address stored.
 void ResetLoginState();

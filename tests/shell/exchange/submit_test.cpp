@@ -24,9 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBoundaryLine = "----MULTI-PARTS-FORM-DATA-BOUNDARY";
-const std::string kWaitQuestion =
-    "提交流程文件过程已超过5分钟,是否继续等待?\n"
-    "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
 
 std::unique_ptr<CVTRProject> NamedProject(const std::string& strName) {
   auto pProject = std::make_unique<CVTRProject>(strName);
@@ -45,24 +42,10 @@ std::string MultipartBody(const std::string& user, const std::string& path,
          "--\r";
 }
 
-std::string UploadedPath(const RecordedRequest& request) {
-  const std::string& body = request.strBody;
-  std::size_t at = body.find("filename=\"");
-  if (at == std::string::npos) return {};
-  at += 10;
-  return body.substr(at, body.find('"', at) - at);
-}
-
 bool HasUploadCopies() {
   for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
     if (entry.path().filename().string().starts_with("vtr-submit-")) return true;
   return false;
-}
-
-std::vector<std::string> Services(const FakeAppServer& server) {
-  std::vector<std::string> out;
-  for (const RecordedRequest& r : server.Requests()) out.push_back(r.strService);
-  return out;
 }
 
 class SubmitTest : public ExchangeTest {

@@ -21,36 +21,12 @@ using namespace vtr::cmd;
 using namespace vtr::fixture;
 
 constexpr const char* kSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
-const std::string kWaitQuestion =
-    "提交流程文件过程已超过5分钟,是否继续等待?\n"
-    "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
 
 std::unique_ptr<VTRWorkspace> Workspace() {
   auto ws = std::make_unique<VTRWorkspace>();
   ws->SetString("Name", "W");
   ws->AddProject(SmallProject().release());
   return ws;
-}
-
-// The path of the file part of a multipart upload, and the bytes that came with it.
-std::string UploadedPath(const RecordedRequest& request) {
-  const std::string& body = request.strBody;
-  std::size_t at = body.find("filename=\"");
-  if (at == std::string::npos) return {};
-  at += 10;
-  return body.substr(at, body.find('"', at) - at);
-}
-std::string UploadedBytes(const RecordedRequest& request) {
-  const std::string& body = request.strBody;
-  const std::size_t at = body.find("\r\n\r\n", body.find("filename=\""));
-  const std::size_t end = body.rfind("\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--");
-  return at == std::string::npos || end == std::string::npos ? std::string() : body.substr(at + 4, end - at - 4);
-}
-
-std::vector<std::string> Services(const FakeAppServer& server) {
-  std::vector<std::string> out;
-  for (const RecordedRequest& r : server.Requests()) out.push_back(r.strService);
-  return out;
 }
 
 class ServerRoad : public DocumentTest {
