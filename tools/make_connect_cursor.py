@@ -15,7 +15,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_shell_pictures import BLACK, WHITE, NAVY, ROOT, Canvas, png_bytes, write  # noqa: E402
+from bmp_art import png_bytes, write  # noqa: E402
+from make_shell_pictures import BLACK, WHITE, NAVY, ROOT, Canvas  # noqa: E402
 
 HOT = (3, 3)
 
