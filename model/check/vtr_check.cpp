@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -124,7 +123,6 @@ bool IsHandledTask(std::int32_t kind) {
 
 bool IsCall(std::int32_t kind) { return kind == kNodeSubFlow || kind == kNodeAuxFlow; }
 
-
 // A text with its ASCII letters folded and its double-byte characters kept whole: two texts
 // have the same key exactly when they are equal ignoring ASCII case.
 std::string NoCaseKey(std::string_view text) {
@@ -161,17 +159,16 @@ class ProjectIndex {
   mutable std::unordered_map<std::string, bool> m_patterns;
 };
 
-// The index of the project whose check is running, shared by all its procedures.
-thread_local const ProjectIndex* t_pCurrentProject = nullptr;
-
 // ---- the flows of one procedure, looked at once ----
 
 // The first task of each id (as FindTaskByID) and the counted incoming and outgoing flows
 // of each id. A flow leaving for an auxiliary-flow task, or coming from one, is not
-// counted; a flow whose other end is missing counts as an ordinary one.
+// counted; a flow whose other end is missing counts as an ordinary one. pShared is the
+// index of the project whose check is running, shared by all its procedures.
 class FlowIndex {
  public:
-  explicit FlowIndex(const VTRProcedure* pProc) : m_pProc(pProc) {
+  explicit FlowIndex(const VTRProcedure* pProc, const ProjectIndex* pShared = nullptr)
+      : m_pProc(pProc), m_pShared(pShared) {
     if (!pProc) return;
     for (const VTRTask* p : pProc->m_tasks) m_tasks.emplace(K().task.id.Int(*p), p);
     for (const VTRFlow* f : pProc->m_flows) {
@@ -184,11 +181,14 @@ class FlowIndex {
 
   const VTRProcedure* Procedure() const { return m_pProc; }
   const VTRProject* Project() const { return m_pProc ? m_pProc->m_pParent : nullptr; }
-  // The index of the procedure's project: the running project check's, else one made here.
-  const ProjectIndex& Lookups() const {
-    if (t_pCurrentProject && &t_pCurrentProject->Project() == Project()) return *t_pCurrentProject;
-    if (!m_pOwnLookups) m_pOwnLookups = std::make_unique<ProjectIndex>(*Project());
-    return *m_pOwnLookups;
+  // The index of the procedure's project: the shared one, else one made here; null
+  // without a project.
+  const ProjectIndex* Lookups() const {
+    const VTRProject* pProject = Project();
+    if (!pProject) return nullptr;
+    if (m_pShared && &m_pShared->Project() == pProject) return m_pShared;
+    if (!m_pOwnLookups) m_pOwnLookups = std::make_unique<ProjectIndex>(*pProject);
+    return m_pOwnLookups.get();
   }
   // The lines of the branch-code rule for an id: the same for every task of that id.
   struct CodeLines {
@@ -224,6 +224,7 @@ class FlowIndex {
   }
 
   const VTRProcedure* m_pProc;
+  const ProjectIndex* m_pShared;
   std::unordered_map<std::int32_t, const VTRTask*> m_tasks;
   std::unordered_map<std::int32_t, InOut> m_counts;
   std::unordered_map<std::int32_t, std::vector<const VTRFlow*>> m_leaving;
@@ -350,7 +351,7 @@ bool CheckTask(const VTRTask& task, const FlowIndex& index, std::string& strRepo
   const Texts& t = Txt();
   const auto& k = K().task;
   const std::int32_t id = k.id.Int(task), kind = k.kind.Int(task);
-  const ProjectIndex* pProject = index.Project() ? &index.Lookups() : nullptr;
+  const ProjectIndex* pProject = index.Lookups();
   std::string local;
 
   bool ok = PassesFlowRule(kind, index.In(id), index.Out(id), local);
@@ -399,6 +400,55 @@ bool CheckFlow(const VTRFlow& flow, const FlowIndex& index, std::string& strRepo
   return Conclude(ok, strReport, t.flowHeader, k.desc.Str(flow), local);
 }
 
+bool CheckProcedure(const VTRProcedure& proc, const ProjectIndex* pShared, std::string& strReport) {
+  const Texts& t = Txt();
+  const auto& k = K().task;
+  const std::string& name = K().procedureName.Str(proc);
+  std::string local;
+  bool ok = RequireText(name, t.procedureNoName, t.procedureNameSeparator, local);
+  if (K().procedureUrl.Str(proc).empty()) {
+    AppendReportLine(local, t.procedureNoUrl);
+    ok = false;
+  }
+
+  const FlowIndex index(&proc, pShared);
+  std::int32_t ends = 0;
+  if (proc.m_tasks.GetSize() == 0) {
+    AppendReportLine(local, t.procedureOneStart);
+    ok = false;
+  } else {
+    std::int32_t joins = 0, forks = 0, starts = 0;
+    std::unordered_set<std::string> names;  // of the tasks that do not call a procedure
+    for (const VTRTask* p : proc.m_tasks) {
+      const std::int32_t kind = k.kind.Int(*p), id = k.id.Int(*p);
+      joins += kind == kNodeJoin;
+      forks += kind == kNodeFork;
+      starts += id == kStartTaskID;
+      ends += id >= kFirstEndTaskID;
+      const std::string& taskName = k.name.Str(*p);
+      if (!IsCall(kind) && !names.insert(taskName).second && taskName != t.forkName && taskName != t.joinName) {
+        AppendReportLine(local, t.procedureSameTaskName + name + ":" + taskName);
+        ok = false;
+      }
+      ok &= CheckTask(*p, index, local);
+    }
+    if (joins != forks) {
+      AppendReportLine(local, t.procedureForksJoins);
+      ok = false;
+    }
+    if (starts != 1) {
+      AppendReportLine(local, t.procedureOneStart);
+      ok = false;
+    }
+  }
+  if (ends == 0) {
+    AppendReportLine(local, t.procedureNoEnd);
+    ok = false;
+  }
+  for (const VTRFlow* f : proc.m_flows) ok &= CheckFlow(*f, index, local);
+  return Conclude(ok, strReport, t.procedureHeader, name, local);
+}
+
 template <class Item>
 bool CheckMembers(const VTRRecordList<Item>& list, std::string& strReport) {
   bool ok = true;
@@ -445,7 +495,6 @@ void SplitByDot(std::string_view text, VTRStringArray& segments) {
   }
 }
 
-
 bool MatchGroupName(std::string_view groupName, const VTRStringArray& pattern, bool bMatchCase) {
   const std::int32_t m = pattern.GetSize();
   std::int32_t i = 0;
@@ -480,16 +529,11 @@ bool VTRProject::Check(std::string& strReport) {
   const Texts& t = Txt();
   // Every procedure below looks things up in one index of this project.
   const ProjectIndex lookups(*this);
-  const ProjectIndex* pOuter = std::exchange(t_pCurrentProject, &lookups);
-  struct Restore {
-    const ProjectIndex* p;
-    ~Restore() { t_pCurrentProject = p; }
-  } restore{pOuter};
   std::string local;
   bool ok = RequireText(K().projectName.Str(*this), t.projectNoName, t.projectNameSeparator, local);
   ok &= m_groupList.Check(local);
   ok &= m_roleList.Check(local);
-  for (VTRProcedure* p : m_procedures) ok &= p->Check(local);
+  for (const VTRProcedure* p : m_procedures) ok &= CheckProcedure(*p, &lookups, local);
   return Conclude(ok, strReport, t.projectHeader, K().projectName.Str(*this), local);
 }
 
@@ -508,54 +552,7 @@ bool VTRRole::Check(std::string& strReport) {
   return Conclude(ok, strReport, Txt().roleHeader, K().roleName.Str(*this), local);
 }
 
-bool VTRProcedure::Check(std::string& strReport) {
-  const Texts& t = Txt();
-  const auto& k = K().task;
-  const std::string& name = K().procedureName.Str(*this);
-  std::string local;
-  bool ok = RequireText(name, t.procedureNoName, t.procedureNameSeparator, local);
-  if (K().procedureUrl.Str(*this).empty()) {
-    AppendReportLine(local, t.procedureNoUrl);
-    ok = false;
-  }
-
-  const FlowIndex index(this);
-  std::int32_t ends = 0;
-  if (m_tasks.GetSize() == 0) {
-    AppendReportLine(local, t.procedureOneStart);
-    ok = false;
-  } else {
-    std::int32_t joins = 0, forks = 0, starts = 0;
-    std::unordered_set<std::string> names;  // of the tasks that do not call a procedure
-    for (const VTRTask* p : m_tasks) {
-      const std::int32_t kind = k.kind.Int(*p), id = k.id.Int(*p);
-      joins += kind == kNodeJoin;
-      forks += kind == kNodeFork;
-      starts += id == kStartTaskID;
-      ends += id >= kFirstEndTaskID;
-      const std::string& taskName = k.name.Str(*p);
-      if (!IsCall(kind) && !names.insert(taskName).second && taskName != t.forkName && taskName != t.joinName) {
-        AppendReportLine(local, t.procedureSameTaskName + name + ":" + taskName);
-        ok = false;
-      }
-      ok &= CheckTask(*p, index, local);
-    }
-    if (joins != forks) {
-      AppendReportLine(local, t.procedureForksJoins);
-      ok = false;
-    }
-    if (starts != 1) {
-      AppendReportLine(local, t.procedureOneStart);
-      ok = false;
-    }
-  }
-  if (ends == 0) {
-    AppendReportLine(local, t.procedureNoEnd);
-    ok = false;
-  }
-  for (const VTRFlow* f : m_flows) ok &= CheckFlow(*f, index, local);
-  return Conclude(ok, strReport, t.procedureHeader, name, local);
-}
+bool VTRProcedure::Check(std::string& strReport) { return CheckProcedure(*this, nullptr, strReport); }
 
 bool VTRTask::Check(std::string& strReport) { return CheckTask(*this, FlowIndex(m_pParent), strReport); }
 bool VTRFlow::Check(std::string& strReport) { return CheckFlow(*this, FlowIndex(m_pParent), strReport); }
