@@ -91,17 +91,7 @@ FontSpec BoundedFont(const FontSpec& stored) {
   lf.lfWeight = std::clamp(lf.lfWeight, 0, kMaxFontWeight);
   lf.lfEscapement %= kFontAngleTurn;
   lf.lfOrientation %= kFontAngleTurn;
-  std::string& face = font.strFaceName;
-  if (face.size() > kMaxFaceNameBytes) {
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < face.size();) {
-      const std::size_t n = IsLeadByte(static_cast<unsigned char>(face[i])) && i + 1 < face.size() ? 2 : 1;
-      if (i + n > kMaxFaceNameBytes) break;
-      i += n;
-      end = i;
-    }
-    face.resize(end);
-  }
+  font.strFaceName.resize(StrCharPrefix(font.strFaceName, kMaxFaceNameBytes));
   return font;
 }
 
