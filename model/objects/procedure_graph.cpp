@@ -42,10 +42,7 @@ void FaceToward(LPoint& p, LPoint toward, const LRect& rc) {
 }
 
 // A flow's four points as the routing rules read them.
-struct Route {
-  LPoint b, p1, p2, e;
-  bool operator==(const Route&) const = default;
-};
+using Route = vtr::ConnRoute;
 
 // The route type the points show; may set P1 and P2 where a bend coincides with another.
 int ClassifyRoute(Route& r) {
