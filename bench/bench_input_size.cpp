@@ -33,35 +33,15 @@ std::string ProjectOfProcedures(int nProcedures) {
   return bytes;
 }
 
-void AppendInt(std::string& out, std::int32_t n) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(static_cast<std::uint32_t>(n) >> (8 * i)));
-}
-
 // The smallest procedures a file can hold: a block with the name alone and no children,
 // in reverse name order. About 1 MB.
 std::string MegabyteOfNamedProcedures(int nProcedures) {
-  std::string b;
-  AppendInt(b, 3);
-  b += "VQP";
-  AppendInt(b, 3);
-  AppendInt(b, 1);
-  AppendInt(b, 0);  // the project's attributes
-  for (int i = 0; i < 3; ++i) {  // groups, roles, users
-    AppendInt(b, 0);
-    AppendInt(b, 0);
-  }
-  AppendInt(b, nProcedures);
-  for (int i = nProcedures; i > 0; --i) {
-    const std::string name = "Procedure" + std::to_string(100000 + i);
-    AppendInt(b, 1);
-    AppendInt(b, 4);
-    b += "Name";
-    AppendInt(b, AttrString);
-    AppendInt(b, static_cast<std::int32_t>(name.size()));
-    b += name;
-    for (int k = 0; k < 3; ++k) AppendInt(b, 0);
-  }
-  return b;
+  fx::Bytes b;
+  b.Header("VQP").I(0);  // the project's attributes
+  for (int i = 0; i < 3; ++i) b.I(0).I(0);  // groups, roles, users
+  b.I(nProcedures);
+  for (int i = nProcedures; i > 0; --i) b.I(1).T("Name", "Procedure" + std::to_string(100000 + i)).I(0).I(0).I(0);
+  return b.s;
 }
 
 // One procedure of branching tasks, each with its own coded flows out.
@@ -82,44 +62,22 @@ std::unique_ptr<VTRProject> ProjectWithABranchyProcedure(int nBranches, int nFlo
   return proj;
 }
 
-void AppendText(std::string& out, const std::string& s) {
-  AppendInt(out, static_cast<std::int32_t>(s.size()));
-  out += s;
-}
-
 // A procedure file as small as its records can be: branching tasks that all have id 10
 // (each block holding "DIBID" and "TaskID" only) and flows out of id 10, each with a code
 // of its own. Every task of the id has every flow as an outgoing one.
 std::string BareBranchyProcedure(int nTasks, int nFlows) {
-  std::string b;
-  AppendText(b, "VQF");
-  AppendInt(b, 3);
-  AppendInt(b, 1);
-  AppendInt(b, 0);  // the procedure's attributes
-  AppendInt(b, nTasks);
+  fx::Bytes b;
+  b.Header("VQF").I(0);  // the procedure's attributes
+  b.I(nTasks);
   for (int i = 0; i < nTasks; ++i) {
-    AppendInt(b, 2);
-    AppendText(b, "DIBID");
-    AppendInt(b, AttrInt);
-    AppendInt(b, kNodeBranch);
-    AppendText(b, "TaskID");
-    AppendInt(b, AttrInt);
-    AppendInt(b, 10);
-    for (int k = 0; k < 6; ++k) AppendInt(b, 0);  // position and size
+    b.I(2).N("DIBID", kNodeBranch).N("TaskID", 10);
+    for (int k = 0; k < 6; ++k) b.I(0);  // position and size
   }
-  AppendInt(b, nFlows);
-  for (int i = 0; i < nFlows; ++i) {
-    AppendInt(b, 2);
-    AppendText(b, "PrevTaskID");
-    AppendInt(b, AttrInt);
-    AppendInt(b, 10);
-    AppendText(b, "SelectionCode");
-    AppendInt(b, AttrString);
-    AppendText(b, "c" + std::to_string(i));
-    AppendInt(b, 0);  // no route points
-  }
-  AppendInt(b, 0);  // labels
-  return b;
+  b.I(nFlows);
+  for (int i = 0; i < nFlows; ++i)
+    b.I(2).N("PrevTaskID", 10).T("SelectionCode", "c" + std::to_string(i)).I(0);  // no route points
+  b.I(0);  // labels
+  return b.s;
 }
 
 // An older-designer procedure block of stop nodes and flows into them, and a container

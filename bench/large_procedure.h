@@ -14,7 +14,7 @@ inline std::unique_ptr<VTRProcedure> LargeProcedure(int nTasks, int nFlows) {
   proc->SetString("Name", "Large");
   for (int i = 0; i < nTasks; ++i) {
     auto* t = new VTRTask;
-    t->SetInt("DIBID", i == 0 ? 133 : 136);
+    t->SetInt("DIBID", i == 0 ? kNodeStart : kNodeStraight);
     t->SetInt("TaskID", i + 1);
     t->SetInt("ptAtX", 1000 + (i % 40) * 2000);
     t->SetInt("ptAtY", -1000 - (i / 40) * 2000);

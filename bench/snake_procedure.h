@@ -16,7 +16,6 @@
 namespace vtr::bench {
 
 inline constexpr int kTasks = 4000, kColumns = 40, kFlows = 5200, kSpacing = 2000, kSide = 480;
-inline constexpr std::int32_t kEndID = 0x40000000;
 
 struct Cell {
   int row, col;
@@ -31,7 +30,7 @@ inline vtr::LPoint PosOf(int i) {
   const Cell c = CellOf(i);
   return {1000 + c.col * kSpacing, -1000 - c.row * kSpacing};
 }
-inline std::int32_t IdOf(int i) { return i == 0 ? 1 : i == kTasks - 1 ? kEndID : 9 + i; }
+inline std::int32_t IdOf(int i) { return i == 0 ? kStartTaskID : i == kTasks - 1 ? kFirstEndTaskID : 9 + i; }
 
 // Straight between neighbours in a row or a column, else across then down, as a new flow
 // between the two would be routed.
@@ -68,7 +67,7 @@ inline std::unique_ptr<VTRProcedure> SnakeProcedure() {
   const std::string strTask = vtr::Cp("任务");
   for (int i = 0; i < kTasks; ++i) {
     auto* t = new VTRTask;
-    const int nKind = i == 0 ? 133 : i == kTasks - 1 ? 134 : (i % 10 == 0 ? 137 : 136);
+    const int nKind = i == 0 ? kNodeStart : i == kTasks - 1 ? kNodeEnd : (i % 10 == 0 ? kNodeBranch : kNodeStraight);
     t->SetInt("DIBID", nKind);
     t->SetInt("TaskID", IdOf(i));
     t->SetInt("ptAtX", PosOf(i).x);

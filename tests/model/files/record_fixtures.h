@@ -3,6 +3,7 @@
 // Texts are given in UTF-8 and stored as the model stores them (code page 936).
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/records/vtr_workspace.h"
 #include "platform/codepage.h"
@@ -10,6 +11,26 @@
 namespace vtr::fixture {
 
 inline constexpr std::int32_t kEndID = 0x40000000;
+
+// Bytes of a record file, spelt out field by field.
+struct Bytes {
+  std::string s;
+  Bytes& I(std::int32_t n) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(static_cast<std::uint32_t>(n) >> (8 * i)));
+    return *this;
+  }
+  Bytes& Raw(std::string_view b) {
+    s.append(b);
+    return *this;
+  }
+  Bytes& S(std::string_view b) { return I(static_cast<std::int32_t>(b.size())).Raw(b); }
+  Bytes& Header(std::string_view tag, std::int32_t major = 3, std::int32_t minor = 1) {
+    return S(tag).I(major).I(minor);
+  }
+  // One attribute entry of a number or a text.
+  Bytes& N(std::string_view key, std::int32_t v) { return S(key).I(AttrInt).I(v); }
+  Bytes& T(std::string_view key, std::string_view v) { return S(key).I(AttrString).S(v); }
+};
 
 inline VTRTask* AddTask(VTRProcedure& proc, std::int32_t kind, std::int32_t id, const std::string& name) {
   auto* p = new VTRTask;

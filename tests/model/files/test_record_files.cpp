@@ -13,25 +13,7 @@ namespace {
 using vtr::Cp;
 namespace fx = vtr::fixture;
 
-// Bytes of a record file, spelt out field by field.
-struct Bytes {
-  std::string s;
-  Bytes& I(std::int32_t n) {
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(static_cast<std::uint32_t>(n) >> (8 * i)));
-    return *this;
-  }
-  Bytes& Raw(std::string_view b) {
-    s.append(b);
-    return *this;
-  }
-  Bytes& S(std::string_view b) { return I(static_cast<std::int32_t>(b.size())).Raw(b); }
-  Bytes& Header(std::string_view tag, std::int32_t major = 3, std::int32_t minor = 1) {
-    return S(tag).I(major).I(minor);
-  }
-  // One attribute entry of a number or a text.
-  Bytes& N(std::string_view key, std::int32_t v) { return S(key).I(AttrInt).I(v); }
-  Bytes& T(std::string_view key, std::string_view v) { return S(key).I(AttrString).S(v); }
-};
+using fx::Bytes;
 
 std::string BytesOf(std::int32_t kind, VTRDBase& record) {
   std::string out;
