@@ -10,7 +10,6 @@
 
 class VTRProject;
 
-
 // A procedure: its tasks, flows and labels, and the names of the procedures it calls.
 class VTRProcedure : public VTRDBase {
  public:
