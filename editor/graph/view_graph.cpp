@@ -175,7 +175,6 @@ void CVTRViewGraph::ForgetDrawingObjects() {
   m_bDragTask = m_bDragFlowPoint = m_bDragFlowText = m_bDragLabel = false;
   m_bDrawingConnection = m_bConnectZone = false;
   m_bCapture = false;
-  m_bFirstMove = false;
 }
 
 void CVTRViewGraph::ForgetObject(const vtr::CDrawObj* pObj) {

@@ -204,7 +204,6 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   bool m_bDragFlowPoint = false;
   bool m_bDragFlowText = false;
   bool m_bDragLabel = false;
-  bool m_bFirstMove = false;
   bool m_bBarHiddenForPrint = false;
   vtr::LPoint m_ptRubberStart;
   vtr::LPoint m_ptRubberEnd;
@@ -260,7 +259,6 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   void ForgetObject(const vtr::CDrawObj* pObj);
   QAction* AddContextItem(QMenu* pMenu, int nID, const char* pszCaption, bool bEnabled = true);
   void CutTask(vtr::CNodeGraph* pTask);
-  void CopyTask(vtr::CNodeGraph* pTask);
   void PasteTask(const std::string& strPayload);
   void PasteFlow(const std::string& strPayload);
   void SetConnectCursor(bool bConnect);

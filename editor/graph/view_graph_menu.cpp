@@ -212,7 +212,7 @@ bool CVTRViewGraph::OnCommand(int nID) {
       return true;
     case kCtxTaskCopy:
       if (m_pMenuTask)
-        CopyTask(m_pMenuTask);
+        CopyTaskToClipboard(m_pMenuTask);
       else
         OnEditCopy();
       return true;

@@ -174,7 +174,6 @@ void CVTRViewGraph::OnLButtonDown(unsigned nFlags, const QPoint& point) {
     // Only this task follows the drag, whatever else is selected.
     m_bCapture = true;
     pTask->Grab(pt);
-    m_bFirstMove = true;
     m_bDragTask = true;
   } else if (CNodeConn* pCaption = FindFlowCaption(pt, dc.get(), true)) {
     m_pCaptionFlow = pCaption;
@@ -195,7 +194,6 @@ void CVTRViewGraph::OnLButtonDown(unsigned nFlags, const QPoint& point) {
       pHandle->m_bSelected = true;
     }
     m_bDragFlowPoint = true;
-    m_bFirstMove = true;
     m_bCapture = true;
   } else if (CNodeConn* pLine = m_pDoc->GetConnList()->HitTest(pt)) {
     if (bCtrl) {
@@ -290,7 +288,6 @@ void CVTRViewGraph::OnMouseMove(unsigned nFlags, const QPoint& point) {
       viewport()->update();
     }
   }
-  m_bFirstMove = false;
   SetConnectCursor(m_bConnectZone);
 }
 
@@ -339,7 +336,6 @@ void CVTRViewGraph::OnLButtonUp(unsigned, const QPoint& point) {
     m_pConnectFrom = nullptr;
   }
   SetConnectCursor(false);
-  m_bFirstMove = false;
   m_bButtonDown = false;
 }
 
