@@ -86,10 +86,14 @@ bool CVTRViewGraph::IsGestureActive() const {
 }
 
 void CVTRViewGraph::SetConnectCursor(bool bConnect) {
+  // Every mouse move asks; a cursor set again would go to the window system again.
+  QWidget* pViewport = viewport();
+  const Qt::CursorShape shape = bConnect ? ConnectCursor().shape() : Qt::ArrowCursor;
+  if (pViewport->testAttribute(Qt::WA_SetCursor) && pViewport->cursor().shape() == shape) return;
   if (bConnect)
-    viewport()->setCursor(ConnectCursor());
+    pViewport->setCursor(ConnectCursor());
   else
-    viewport()->setCursor(Qt::ArrowCursor);
+    pViewport->setCursor(Qt::ArrowCursor);
 }
 
 // ---------------------------------------------------------------------------------------
