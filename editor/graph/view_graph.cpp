@@ -84,10 +84,6 @@ QRect FlowReach(const CNodeConn& conn, CDrawSurface* pDC) {
   return DeviceRect(pDC->LPtoDP(rcLog)).adjusted(-kSlackPixels, -kSlackPixels, kSlackPixels, kSlackPixels);
 }
 
-}  // namespace
-
-namespace {
-
 // A pixel to draw nowhere on, at the view's resolution, so that text is measured as the
 // view's paint measures it.
 QImage ScratchImage(int nDpi) {
@@ -467,11 +463,8 @@ void CVTRViewGraph::contextMenuEvent(QContextMenuEvent* pEvent) {
 bool CVTRViewGraph::OnPreparePrinting(CPrintInfo* pInfo) {
   // A node learns its picture's size on its first drawing.
   if (m_pDoc && m_pDoc->GetGraphList()) {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    vtr::CPainterSurface dc(painter, LogPixelsX(), LogPixelsX());
-    CLogScrollView::OnPrepareDC(&dc, nullptr);
-    for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) pNode->Draw(&dc);
+    CClientDC dc(this);
+    for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) pNode->Draw(dc.get());
   }
   pInfo->m_nMaxPage = 1;
   if (pInfo->m_bPreview || pInfo->m_bDirect) return true;
