@@ -362,11 +362,9 @@ void CVTRViewGraph::OnPrepareDC(CDrawSurface* pDC, CPrintInfo* pInfo) {
     return;
   }
   CLogScrollView::OnPrepareDC(pDC, nullptr);
-  // A repaint behind the preview dialog is no end of the job.
-  if (m_bInPrintJob) return;
-  if (m_bPrinting && m_bBarHiddenForPrint && m_pMainFrame && !m_pMainFrame->IsWorkspaceBarVisible())
-    m_pMainFrame->ShowWorkspaceBar(true);
-  m_bPrinting = false;
+  // A repaint behind the preview dialog is no end of the job. The bar is given back by
+  // OnEndPrinting, which every job runs.
+  if (!m_bInPrintJob) m_bPrinting = false;
 }
 
 void CVTRViewGraph::paintEvent(QPaintEvent* pEvent) {
