@@ -252,6 +252,8 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   VTRFlow* FlowRecord(const vtr::CNodeConn* pFlow) const;
   // The project that holds the procedure; null for a stand-alone one.
   VTRProject* ProjectRecord() const;
+  // The two values of a flow's "Type", 主流 and 辅流 (bAux), as the record keeps them.
+  static const std::string& FlowTypeText(bool bAux);
   // The procedure's properties opened from its start task: the caption follows the name.
   void EditStartTaskProperties(vtr::CNodeGraph* pStart);
   // Every pointer to a drawing object and every gesture let go of.
