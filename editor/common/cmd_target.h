@@ -3,7 +3,6 @@
 // focused view, then to its child frame, then handles it itself; the first target that
 // knows the id wins. The same call answers the update query that runs before a menu
 // shows and whenever the state changes, so a command nobody knows is greyed out.
-#include <QString>
 
 class CCmdUI {
  public:

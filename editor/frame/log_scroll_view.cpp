@@ -169,9 +169,8 @@ bool CLogScrollView::OnScroll(unsigned nScrollCode, int nPos, bool bDoScroll) {
   // Differences bounded to what a position can be, so that they fit an int.
   const int dx = static_cast<int>(std::clamp<long long>(x, -1, INT_MAX) - ptOrig.x());
   const int dy = static_cast<int>(std::clamp<long long>(y, -1, INT_MAX) - ptOrig.y());
-  const bool bResult = OnScrollBy(QSize(dx, dy), bDoScroll);
-  if (bResult && bDoScroll) viewport()->update();
-  return bResult;
+  // The scroll itself repaints what it uncovers; the rest of the window is still right.
+  return OnScrollBy(QSize(dx, dy), bDoScroll);
 }
 
 bool CLogScrollView::OnScrollBy(QSize sizeScroll, bool bDoScroll) {

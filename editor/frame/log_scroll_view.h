@@ -66,7 +66,6 @@ class CLogScrollView : public QAbstractScrollArea {
   QSize m_totalDev{0, 0};
   QSize m_pageDev{0, 0};
   QSize m_lineDev{0, 0};
-  bool m_bCenter = false;  // never set: small content stays at the top-left
   bool m_bInsideUpdate = false;
 
  protected:

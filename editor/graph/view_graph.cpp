@@ -84,10 +84,6 @@ QRect FlowReach(const CNodeConn& conn, CDrawSurface* pDC) {
   return DeviceRect(pDC->LPtoDP(rcLog)).adjusted(-kSlackPixels, -kSlackPixels, kSlackPixels, kSlackPixels);
 }
 
-}  // namespace
-
-namespace {
-
 // A pixel to draw nowhere on, at the view's resolution, so that text is measured as the
 // view's paint measures it.
 QImage ScratchImage(int nDpi) {
@@ -175,7 +171,6 @@ void CVTRViewGraph::ForgetDrawingObjects() {
   m_bDragTask = m_bDragFlowPoint = m_bDragFlowText = m_bDragLabel = false;
   m_bDrawingConnection = m_bConnectZone = false;
   m_bCapture = false;
-  m_bFirstMove = false;
 }
 
 void CVTRViewGraph::ForgetObject(const vtr::CDrawObj* pObj) {
@@ -367,11 +362,9 @@ void CVTRViewGraph::OnPrepareDC(CDrawSurface* pDC, CPrintInfo* pInfo) {
     return;
   }
   CLogScrollView::OnPrepareDC(pDC, nullptr);
-  // A repaint behind the preview dialog is no end of the job.
-  if (m_bInPrintJob) return;
-  if (m_bPrinting && m_bBarHiddenForPrint && m_pMainFrame && !m_pMainFrame->IsWorkspaceBarVisible())
-    m_pMainFrame->ShowWorkspaceBar(true);
-  m_bPrinting = false;
+  // A repaint behind the preview dialog is no end of the job. The bar is given back by
+  // OnEndPrinting, which every job runs.
+  if (!m_bInPrintJob) m_bPrinting = false;
 }
 
 void CVTRViewGraph::paintEvent(QPaintEvent* pEvent) {
@@ -468,11 +461,8 @@ void CVTRViewGraph::contextMenuEvent(QContextMenuEvent* pEvent) {
 bool CVTRViewGraph::OnPreparePrinting(CPrintInfo* pInfo) {
   // A node learns its picture's size on its first drawing.
   if (m_pDoc && m_pDoc->GetGraphList()) {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    vtr::CPainterSurface dc(painter, LogPixelsX(), LogPixelsX());
-    CLogScrollView::OnPrepareDC(&dc, nullptr);
-    for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) pNode->Draw(&dc);
+    CClientDC dc(this);
+    for (CNodeGraph* pNode : *m_pDoc->GetGraphList()) pNode->Draw(dc.get());
   }
   pInfo->m_nMaxPage = 1;
   if (pInfo->m_bPreview || pInfo->m_bDirect) return true;

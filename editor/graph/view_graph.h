@@ -204,7 +204,6 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   bool m_bDragFlowPoint = false;
   bool m_bDragFlowText = false;
   bool m_bDragLabel = false;
-  bool m_bFirstMove = false;
   bool m_bBarHiddenForPrint = false;
   vtr::LPoint m_ptRubberStart;
   vtr::LPoint m_ptRubberEnd;
@@ -253,6 +252,8 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   VTRFlow* FlowRecord(const vtr::CNodeConn* pFlow) const;
   // The project that holds the procedure; null for a stand-alone one.
   VTRProject* ProjectRecord() const;
+  // The two values of a flow's "Type", 主流 and 辅流 (bAux), as the record keeps them.
+  static const std::string& FlowTypeText(bool bAux);
   // The procedure's properties opened from its start task: the caption follows the name.
   void EditStartTaskProperties(vtr::CNodeGraph* pStart);
   // Every pointer to a drawing object and every gesture let go of.
@@ -260,7 +261,6 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   void ForgetObject(const vtr::CDrawObj* pObj);
   QAction* AddContextItem(QMenu* pMenu, int nID, const char* pszCaption, bool bEnabled = true);
   void CutTask(vtr::CNodeGraph* pTask);
-  void CopyTask(vtr::CNodeGraph* pTask);
   void PasteTask(const std::string& strPayload);
   void PasteFlow(const std::string& strPayload);
   void SetConnectCursor(bool bConnect);

@@ -123,8 +123,6 @@ bool CVTRViewGraph::CopyFlowToClipboard(CNodeConn* pFlow) {
   return true;
 }
 
-void CVTRViewGraph::CopyTask(CNodeGraph* pTask) { CopyTaskToClipboard(pTask); }
-
 void CVTRViewGraph::OnEditCopy() {
   if (!m_pDoc || !m_pDoc->GetGraphList()) return;
   // A selected start task is never copied, and the copy does not fall back to a flow.

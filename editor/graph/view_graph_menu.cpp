@@ -12,7 +12,6 @@
 #include "model/draw/node_graph.h"
 #include "model/draw/node_label.h"
 #include "model/records/vtr_procedure.h"
-#include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "resources/command_ids.h"
 
@@ -132,8 +131,8 @@ CVTRViewGraph::ContextMenuKind CVTRViewGraph::BuildContextMenu(const QPoint& poi
     const VTRFlow* pRecord = FlowRecord(pFlow);
     const std::string strType = pRecord ? pRecord->GetString("Type") : std::string();
     m_menuSub->setTitle(QStringLiteral("流类型转换"));
-    SetChecked(AddContextItem(m_menuSub, kCtxMainFlow, "主流"), strType == vtr::Cp("主流"));
-    SetChecked(AddContextItem(m_menuSub, kCtxAuxFlow, "辅流"), strType == vtr::Cp("辅流"));
+    SetChecked(AddContextItem(m_menuSub, kCtxMainFlow, "主流"), strType == FlowTypeText(false));
+    SetChecked(AddContextItem(m_menuSub, kCtxAuxFlow, "辅流"), strType == FlowTypeText(true));
     m_menuPopup->addMenu(m_menuSub);
     m_menuPopup->addSeparator();
     AddContextItem(m_menuPopup, kCtxFlowDelete, "删除       (Del)");
@@ -212,7 +211,7 @@ bool CVTRViewGraph::OnCommand(int nID) {
       return true;
     case kCtxTaskCopy:
       if (m_pMenuTask)
-        CopyTask(m_pMenuTask);
+        CopyTaskToClipboard(m_pMenuTask);
       else
         OnEditCopy();
       return true;
@@ -243,8 +242,8 @@ bool CVTRViewGraph::OnCommand(int nID) {
     case kCtxProcedureProperties:
       if (m_pDoc) EditProcedureProperties(m_pDoc->GetModelProcedure());
       return true;
-    case kCtxMainFlow: SetFlowType(FirstSelectedFlow(), vtr::Cp("主流")); return true;
-    case kCtxAuxFlow: SetFlowType(FirstSelectedFlow(), vtr::Cp("辅流")); return true;
+    case kCtxMainFlow: SetFlowType(FirstSelectedFlow(), FlowTypeText(false)); return true;
+    case kCtxAuxFlow: SetFlowType(FirstSelectedFlow(), FlowTypeText(true)); return true;
     default: return false;
   }
 }
@@ -286,7 +285,7 @@ void CVTRViewGraph::ConvertTaskType(CNodeGraph* pTask, int nForwardType) {
 void CVTRViewGraph::SetFlowType(CNodeConn* pConn, const std::string& strType) {
   VTRFlow* pFlow = FlowRecord(pConn);
   if (!pFlow) return;
-  const bool bAux = strType == vtr::Cp("辅流");
+  const bool bAux = strType == FlowTypeText(true);
   pFlow->SetString("Type", strType);
   // The pen is what the file keeps of the type.
   pFlow->SetInt("Pen", bAux ? PenBroken : PenSolid);

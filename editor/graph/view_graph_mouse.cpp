@@ -86,10 +86,14 @@ bool CVTRViewGraph::IsGestureActive() const {
 }
 
 void CVTRViewGraph::SetConnectCursor(bool bConnect) {
+  // Every mouse move asks; a cursor set again would go to the window system again.
+  QWidget* pViewport = viewport();
+  const Qt::CursorShape shape = bConnect ? ConnectCursor().shape() : Qt::ArrowCursor;
+  if (pViewport->testAttribute(Qt::WA_SetCursor) && pViewport->cursor().shape() == shape) return;
   if (bConnect)
-    viewport()->setCursor(ConnectCursor());
+    pViewport->setCursor(ConnectCursor());
   else
-    viewport()->setCursor(Qt::ArrowCursor);
+    pViewport->setCursor(Qt::ArrowCursor);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -174,7 +178,6 @@ void CVTRViewGraph::OnLButtonDown(unsigned nFlags, const QPoint& point) {
     // Only this task follows the drag, whatever else is selected.
     m_bCapture = true;
     pTask->Grab(pt);
-    m_bFirstMove = true;
     m_bDragTask = true;
   } else if (CNodeConn* pCaption = FindFlowCaption(pt, dc.get(), true)) {
     m_pCaptionFlow = pCaption;
@@ -195,7 +198,6 @@ void CVTRViewGraph::OnLButtonDown(unsigned nFlags, const QPoint& point) {
       pHandle->m_bSelected = true;
     }
     m_bDragFlowPoint = true;
-    m_bFirstMove = true;
     m_bCapture = true;
   } else if (CNodeConn* pLine = m_pDoc->GetConnList()->HitTest(pt)) {
     if (bCtrl) {
@@ -290,7 +292,6 @@ void CVTRViewGraph::OnMouseMove(unsigned nFlags, const QPoint& point) {
       viewport()->update();
     }
   }
-  m_bFirstMove = false;
   SetConnectCursor(m_bConnectZone);
 }
 
@@ -339,7 +340,6 @@ void CVTRViewGraph::OnLButtonUp(unsigned, const QPoint& point) {
     m_pConnectFrom = nullptr;
   }
   SetConnectCursor(false);
-  m_bFirstMove = false;
   m_bButtonDown = false;
 }
 

@@ -54,13 +54,13 @@ constexpr Tool kTools[kLabelTool] = {
 
 std::int32_t NextId(std::int32_t n) { return vtr::Wrap(std::int64_t{n} + 1); }
 
-const std::string& FlowTypeText(bool bAux) {
+}  // namespace
+
+const std::string& CVTRViewGraph::FlowTypeText(bool bAux) {
   static const std::string s_main = vtr::Cp("主流");
   static const std::string s_aux = vtr::Cp("辅流");
   return bAux ? s_aux : s_main;
 }
-
-}  // namespace
 
 VTRTask* CVTRViewGraph::TaskRecord(const CNodeGraph* pTask) const {
   VTRProcedure* pRecord = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;

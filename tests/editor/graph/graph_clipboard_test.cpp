@@ -5,7 +5,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 
 #include "platform/codepage.h"
 #include "resources/command_ids.h"
@@ -18,27 +17,16 @@ using vtr::Cp;
 using vtr::LPoint;
 using vtr::test::ArchiveOf;
 using vtr::test::AttributeDump;
+using vtr::test::ClipboardBytes;
 using vtr::test::GraphWindow;
 using vtr::test::Prompts;
+using vtr::test::SetClipboard;
 using vtr::test::Task;
 using Lines = std::vector<std::string>;
 
 bool Enabled(CVTRViewGraph* pView, int nID) {
   CCmdUI ui(nID);
   return pView->OnCmdMsg(nID, &ui) && ui.m_bEnabled;
-}
-
-std::string ClipboardBytes(const char* pszFormat) {
-  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-  if (!pData || !pData->hasFormat(pszFormat)) return "<none>";
-  const QByteArray bytes = pData->data(pszFormat);
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void SetClipboard(const char* pszFormat, const std::string& bytes) {
-  auto* pData = new QMimeData;
-  pData->setData(pszFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  QGuiApplication::clipboard()->setMimeData(pData);
 }
 
 TEST(GraphUndo, TwentyOfTwentyFiveMixedEditsUndoAndRedoToTheSameBytes) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <memory>
@@ -62,6 +65,20 @@ inline std::string ArchiveOf(CVTRProcedure& proc) {
   VTRArchive ar;
   proc.Serialize(ar);
   return ar.TakeBytes();
+}
+
+// What the clipboard holds in the format, "<none>" when it holds nothing of it.
+inline std::string ClipboardBytes(const char* pszFormat) {
+  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+  if (!pData || !pData->hasFormat(pszFormat)) return "<none>";
+  const QByteArray bytes = pData->data(pszFormat);
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+inline void SetClipboard(const char* pszFormat, const std::string& bytes) {
+  auto* pData = new QMimeData;
+  pData->setData(pszFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QGuiApplication::clipboard()->setMimeData(pData);
 }
 
 // Each end of the route lies on its task's picture (its border or, for a centre route,

@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -129,9 +128,7 @@ TEST(GraphMenus, EachObjectHasItsMenuWithItsChecksAndGreyedItems) {
 
   // With a task on the clipboard, the paste items are there; with a task selected, the
   // empty spot's copy, cut and delete.
-  auto* pData = new QMimeData;
-  pData->setData(CVTRViewGraph::kFmtTask, QByteArray("x"));
-  QGuiApplication::clipboard()->setMimeData(pData);
+  vtr::test::SetClipboard(CVTRViewGraph::kFmtTask, "x");
   w.View()->DeselectAll();
   w.Node(1)->m_bSelected = true;
   w.input.RightClick({9000, -7000});
