@@ -12,7 +12,6 @@ CFlowPropertySheet::CFlowPropertySheet(VTRFlow* pFlow, vtr::CDrawSurface* pDC, v
   m_pFlowPage->m_pDC = pDC;
   m_pFlowPage->m_pConn = pConn;
   m_pLineStylePage = new CLineStylePage;
-  m_pLineStylePage->m_pFlow = pFlow;
   m_pLineStylePage->m_pDC = pDC;
   m_pLineStylePage->m_pConn = pConn;
   AddPage(m_pFlowPage);
