@@ -7,6 +7,7 @@ CFlowPropertySheet::CFlowPropertySheet(VTRFlow* pFlow, vtr::CDrawSurface* pDC, v
                                        QWidget* pParent)
     : CPropertySheet(pParent) {
   setObjectName(QStringLiteral("CFlowPropertySheet"));
+  SetTitle(QStringLiteral("流程属性"));
   m_pFlowPage = new CFlowPropDlg;
   m_pFlowPage->m_pFlow = pFlow;
   m_pFlowPage->m_pDC = pDC;
