@@ -103,3 +103,6 @@ int FindExactNoCase(const QComboBox* pCombo, std::string_view str);
 int FindPrefixNoCase(const QComboBox* pCombo, std::string_view str);
 
 }  // namespace vtr::dlg
+
+// The message of an empty name, shared by the procedure and project dialogs.
+inline constexpr const char* kMsgEnterName = "请填写名称";

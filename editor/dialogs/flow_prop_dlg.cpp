@@ -67,7 +67,6 @@ bool CFlowPropDlg::DoDataExchange(bool bSave) {
 }
 
 bool CFlowPropDlg::OnInitDialog() {
-  if (GetSheet()) GetSheet()->SetTitle(QString::fromUtf8(kFlowSheetTitle));
   if (!m_pFlow) return false;
   m_strApplMsg = m_pFlow->GetString("ApplMsg");
   m_strDesc = m_pFlow->GetString("Desc");

@@ -65,5 +65,3 @@ class CFlowPropDlg : public CPropertyPage {
   QLineEdit* m_pSelectionCode = nullptr;
   QLineEdit* m_pApplMsg = nullptr;
 };
-
-inline constexpr const char* kFlowSheetTitle = "流程属性";

@@ -7,12 +7,12 @@ CFlowPropertySheet::CFlowPropertySheet(VTRFlow* pFlow, vtr::CDrawSurface* pDC, v
                                        QWidget* pParent)
     : CPropertySheet(pParent) {
   setObjectName(QStringLiteral("CFlowPropertySheet"));
+  SetTitle(QStringLiteral("流程属性"));
   m_pFlowPage = new CFlowPropDlg;
   m_pFlowPage->m_pFlow = pFlow;
   m_pFlowPage->m_pDC = pDC;
   m_pFlowPage->m_pConn = pConn;
   m_pLineStylePage = new CLineStylePage;
-  m_pLineStylePage->m_pFlow = pFlow;
   m_pLineStylePage->m_pDC = pDC;
   m_pLineStylePage->m_pConn = pConn;
   AddPage(m_pFlowPage);

@@ -2,13 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -89,23 +88,11 @@ CFontColorDlg::CFontColorDlg(int nLogPixels, QWidget* pParent)
   auto* pSampleLayout = new QVBoxLayout(pSampleBox);
   pSampleLayout->addWidget(m_pSample);
 
-  auto* pOk = new QPushButton(QStringLiteral("确定"), this);
-  auto* pCancel = new QPushButton(QStringLiteral("取消"), this);
-  pOk->setObjectName(QStringLiteral("IDOK"));
-  pCancel->setObjectName(QStringLiteral("IDCANCEL"));
-  pOk->setDefault(true);
-  connect(pOk, &QPushButton::clicked, this, &CFontColorDlg::accept);
-  connect(pCancel, &QPushButton::clicked, this, &CFontColorDlg::reject);
-  auto* pButtons = new QHBoxLayout;
-  pButtons->addStretch(1);
-  pButtons->addWidget(pOk);
-  pButtons->addWidget(pCancel);
-
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addLayout(pForm);
   pLayout->addWidget(pEffects);
   pLayout->addWidget(pSampleBox);
-  pLayout->addLayout(pButtons);
+  pLayout->addWidget(vtr::dlg::MakeOkCancelBox(this, QStringLiteral("确定")));
 
   connect(m_pFace, &QComboBox::currentTextChanged, this, &CFontColorDlg::UpdateSample);
   connect(m_pStyle, &QComboBox::currentIndexChanged, this, &CFontColorDlg::UpdateSample);

@@ -4,7 +4,6 @@
 #include "editor/dialogs/property_sheet.h"
 
 class QButtonGroup;
-class VTRFlow;
 namespace vtr {
 class CDrawSurface;
 class CNodeConn;
@@ -29,7 +28,6 @@ class CLineStylePage : public CPropertyPage {
   bool OnApply() override;
 
   int m_nLineStyle = -1;  // LineStyle; -1 before loading and for a route of no style
-  VTRFlow* m_pFlow = nullptr;
   vtr::CDrawSurface* m_pDC = nullptr;
   vtr::CNodeConn* m_pConn = nullptr;
 

@@ -75,6 +75,3 @@ class CProcPropDlg : public CVtrDialog {
   QLineEdit* m_pURL = nullptr;
   QPlainTextEdit* m_pRemarks = nullptr;
 };
-
-// The message of an empty name, shared by the procedure and project dialogs.
-inline constexpr const char* kMsgEnterName = "请填写名称";

@@ -33,16 +33,16 @@ CPropertySheet::CPropertySheet(QWidget* pParent) : QDialog(pParent) {
   setModal(true);
 
   m_pTabs = new QTabWidget(this);
-  m_pOk = new QPushButton(QStringLiteral("确定"), this);
-  m_pCancel = new QPushButton(QStringLiteral("取消"), this);
+  auto* pOk = new QPushButton(QStringLiteral("确定"), this);
+  auto* pCancel = new QPushButton(QStringLiteral("取消"), this);
   m_pApply = new QPushButton(QStringLiteral("应用(&A)"), this);
-  m_pOk->setObjectName(QLatin1String(kOkName));
-  m_pCancel->setObjectName(QLatin1String(kCancelName));
+  pOk->setObjectName(QLatin1String(kOkName));
+  pCancel->setObjectName(QLatin1String(kCancelName));
   m_pApply->setObjectName(QLatin1String(kApplyName));
-  m_pOk->setDefault(true);
+  pOk->setDefault(true);
   m_pApply->setEnabled(false);
-  connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+  connect(pOk, &QPushButton::clicked, this, [this] { OnOK(); });
+  connect(pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
   connect(m_pApply, &QPushButton::clicked, this, [this] { OnApplyNow(); });
   connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int nIndex) {
     if (nIndex >= 0 && nIndex < GetPageCount()) GetPage(nIndex)->EnsureInitialised();
@@ -50,8 +50,8 @@ CPropertySheet::CPropertySheet(QWidget* pParent) : QDialog(pParent) {
 
   auto* pButtons = new QHBoxLayout;
   pButtons->addStretch(1);
-  pButtons->addWidget(m_pOk);
-  pButtons->addWidget(m_pCancel);
+  pButtons->addWidget(pOk);
+  pButtons->addWidget(pCancel);
   pButtons->addWidget(m_pApply);
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(m_pTabs);

@@ -90,8 +90,6 @@ class CPropertySheet : public QDialog {
   bool ApplyPages();
 
   QTabWidget* m_pTabs = nullptr;
-  QPushButton* m_pOk = nullptr;
-  QPushButton* m_pCancel = nullptr;
   QPushButton* m_pApply = nullptr;
   std::vector<CPropertyPage*> m_arrPages;  // children of the tab widget
   bool m_bApplied = false;

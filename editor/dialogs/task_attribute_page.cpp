@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
-#include "editor/dialogs/task_basic_page.h"
 #include "model/draw/node_graph.h"
 #include "model/records/vtr_task.h"
 
@@ -60,7 +59,6 @@ bool CTaskAttributePage::OnInitDialog() {
   m_strCopyHidden = m_pTask->GetString("CopyHiddenDiv");
   m_strCopyUrl = m_pTask->GetString("CopyUrl");
   for (int i = 0; i < 5; ++i) m_arrAttributes[i] = m_pTask->GetString(kAttributeKeys[i]);
-  if (GetSheet()) GetSheet()->SetTitle(QString::fromUtf8(kTaskSheetTitle));
   UpdateData(false);
   return true;
 }

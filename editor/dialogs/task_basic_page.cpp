@@ -121,8 +121,6 @@ bool CTaskBasicPage::OnInitDialog() {
   m_nTimeUnit = task.GetInt("LeadDayMode");
   m_nForwardType = task.GetInt("ForwardType");
 
-  if (GetSheet()) GetSheet()->SetTitle(QString::fromUtf8(kTaskSheetTitle));
-
   m_pTimeUnit->clear();
   for (const char* pszUnit : kTimeUnits) vtr::dlg::AddItem(m_pTimeUnit, vtr::Cp(pszUnit));
   m_pFlowKind->clear();

@@ -80,5 +80,3 @@ class CTaskBasicPage : public CGroupPickerPage {
   QLineEdit* m_pSectionValue = nullptr;
   QLineEdit* m_pHiddenValue = nullptr;
 };
-
-inline constexpr const char* kTaskSheetTitle = "任务属性";

@@ -19,8 +19,6 @@ class CDrawSurface;
 class CNodeGraph;
 }  // namespace vtr
 
-// The control mode; stored as three task integers of which at most one is 1.
-
 // The node kind a task of that ForwardType gets in that mode; -1 (keep the node's kind)
 // for the ForwardTypes other than 1, 2 and 3.
 int NodeKindForControl(std::int32_t nForwardType, TaskControl mode);

@@ -8,6 +8,7 @@ CTaskPropertySheet::CTaskPropertySheet(VTRProject* pProject, VTRTask* pTask, vtr
                                        vtr::CNodeGraph* pNode, QWidget* pParent)
     : CPropertySheet(pParent) {
   setObjectName(QStringLiteral("CTaskPropertySheet"));
+  SetTitle(QStringLiteral("任务属性"));
   m_pBasicPage = new CTaskBasicPage;
   m_pBasicPage->m_pProject = pProject;
   m_pBasicPage->m_pTask = pTask;

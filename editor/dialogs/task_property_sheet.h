@@ -2,8 +2,6 @@
 // The task property sheet of every ordinary task (ForwardType not 4 to 7): the pages
 // "基本", "控制" and "辅助属性" in this order, each handed the same context. The pages
 // write the task and redraw its node themselves when OK or Apply applies them.
-#include <cstdint>
-
 #include "editor/dialogs/property_sheet.h"
 
 class CTaskAttributePage;
@@ -15,9 +13,6 @@ namespace vtr {
 class CDrawSurface;
 class CNodeGraph;
 }  // namespace vtr
-
-// Sub-flow, supplement, join and fork tasks have dialogs of their own.
-constexpr bool UsesTaskPropertySheet(std::int32_t nForwardType) { return nForwardType < 4 || nForwardType > 7; }
 
 class CTaskPropertySheet : public CPropertySheet {
   Q_OBJECT

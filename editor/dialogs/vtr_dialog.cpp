@@ -34,16 +34,16 @@ void CVtrDialog::EndDialog(bool bOK) {
 
 QHBoxLayout* CVtrDialog::MakeConfirmButtons(const QString& strConfirm) {
   m_pConfirm = vtr::dlg::Named(new QPushButton(strConfirm, this), kConfirmId);
-  m_pCancel = vtr::dlg::Named(new QPushButton(QStringLiteral("取消"), this), kCancelId);
+  auto* pCancel = vtr::dlg::Named(new QPushButton(QStringLiteral("取消"), this), kCancelId);
   m_pConfirm->setAutoDefault(false);
-  m_pCancel->setAutoDefault(false);
+  pCancel->setAutoDefault(false);
   m_pConfirm->setDefault(true);
   connect(m_pConfirm, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+  connect(pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
   auto* pRow = new QHBoxLayout;
   pRow->addStretch(1);
   pRow->addWidget(m_pConfirm);
-  pRow->addWidget(m_pCancel);
+  pRow->addWidget(pCancel);
   return pRow;
 }
 

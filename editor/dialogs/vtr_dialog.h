@@ -44,5 +44,4 @@ class CVtrDialog : public QDialog {
   void keyPressEvent(QKeyEvent* pEvent) override;
 
   QPushButton* m_pConfirm = nullptr;
-  QPushButton* m_pCancel = nullptr;
 };
