@@ -10,28 +10,16 @@ CWSPropDlg::CWSPropDlg(QWidget* pParent)
   setWindowTitle(QStringLiteral("工作空间属性"));
 }
 
-bool CWSPropDlg::DoDataExchange(bool bSave) {
-  CDatedPropDlg::DoDataExchange(bSave);
-  if (bSave) {
-    m_dtCreate = m_pCreateDate->date();
-    m_dtModify = m_pModifyDate->date();
-  } else {
-    m_pCreateDate->setDate(m_dtCreate);
-    m_pModifyDate->setDate(m_dtModify);
-  }
-  return true;
-}
-
 bool CWSPropDlg::OnInitDialog() {
   // A stored date that reads as a date is shown as stored, whoever is named beside it.
-  m_dtCreate = vtr::dlg::ParseStoredDate(m_strCreateDate).value_or(vtr::dlg::Today());
-  m_dtModify = vtr::dlg::ParseStoredDate(m_strModifyDate).value_or(vtr::dlg::Today());
+  vtr::dlg::ShowDate(m_pCreateDate, m_strCreateDate);
+  vtr::dlg::ShowDate(m_pModifyDate, m_strModifyDate);
   return UpdateData(false);
 }
 
 void CWSPropDlg::OnOK() {
   UpdateData(true);
-  m_strCreateDate = vtr::dlg::FormatStoredDate(m_dtCreate);
-  m_strModifyDate = vtr::dlg::FormatStoredDate(m_dtModify);
+  m_strCreateDate = vtr::dlg::FormatStoredDate(m_pCreateDate->date());
+  m_strModifyDate = vtr::dlg::FormatStoredDate(m_pModifyDate->date());
   EndDialog(true);
 }

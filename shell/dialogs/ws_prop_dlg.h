@@ -1,8 +1,6 @@
 #pragma once
 // The workspace properties dialog "工作空间属性": name, creator, modifier, their dates and
 // a description. Nothing is validated.
-#include <QDate>
-
 #include "shell/dialogs/dated_prop_dlg.h"
 
 class CWSPropDlg : public CDatedPropDlg {
@@ -19,10 +17,6 @@ class CWSPropDlg : public CDatedPropDlg {
 
   void OnOK() override;
 
-  QDate m_dtCreate;
-  QDate m_dtModify;
-
  protected:
   bool OnInitDialog() override;
-  bool DoDataExchange(bool bSave) override;
 };

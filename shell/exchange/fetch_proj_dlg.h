@@ -10,7 +10,6 @@
 #include "server/app_server.h"
 
 class QLineEdit;
-class QResizeEvent;
 class QTreeWidget;
 
 class CFetchProjDlg : public QDialog {

@@ -60,21 +60,21 @@ class CWaitCursor {
 CServerExchange::CServerExchange(std::string& strAppServer, std::string& strLastUser)
     : m_strAppServer(strAppServer), m_strLastUser(strLastUser) {}
 
-void CServerExchange::OnServerAddress() {
+bool CServerExchange::OnServerAddress() {
   CAppSrvDlg dlg(nullptr);
-  if (dlg.DoModal()) m_strAppServer = dlg.m_strServer;
-}
-
-int CServerExchange::ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
-                                  const std::string& strPassword) const {
-  return vtr::ValidateUser(strBaseUrl, strUser, strPassword, m_nStallSeconds);
+  if (!dlg.DoModal()) return false;
+  m_strAppServer = dlg.m_strServer;
+  return true;
 }
 
 bool CServerExchange::Login(const char* pszTitle, bool bFromLastUser) {
   g_dlgSubmit.m_strServer = m_strAppServer;
   if (bFromLastUser) g_dlgSubmit.m_strUser = m_strLastUser;
   g_dlgSubmit.m_strTitle = vtr::Cp(pszTitle);
-  return g_dlgSubmit.DoModal();
+  if (!g_dlgSubmit.DoModal()) return false;
+  KeepServer(g_dlgSubmit.m_strServer);
+  if (bFromLastUser) m_strLastUser = g_dlgSubmit.m_strUser;
+  return true;
 }
 
 void CServerExchange::KeepServer(const std::string& strServer) {
@@ -84,8 +84,8 @@ void CServerExchange::KeepServer(const std::string& strServer) {
 }
 
 bool CServerExchange::CheckUser(const std::string& strServer) {
-  switch (ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
-                       g_dlgSubmit.m_strPassword)) {
+  switch (vtr::ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
+                            g_dlgSubmit.m_strPassword, m_nStallSeconds)) {
     case vtr::kUserValid:
       return true;
     case vtr::kUserInvalid:
@@ -142,23 +142,16 @@ bool CServerExchange::SubmitFile(const std::string& strPath) {
     vtr::MessageOk(text::kSubmitFailed);
     return false;
   }
-  if (m_strAppServer.empty()) {
-    CAppSrvDlg dlg(nullptr);
-    if (!dlg.DoModal()) return false;
-    m_strAppServer = dlg.m_strServer;
-  }
+  if (m_strAppServer.empty() && !OnServerAddress()) return false;
   // The user name stays as last typed in the login dialog on this route.
   if (!Login(text::kSubmitTitle, false)) return false;
   const std::string strServer = g_dlgSubmit.m_strServer;
-  KeepServer(strServer);
   if (!CheckUser(strServer)) return false;
   return Upload(strServer, strPath, nullptr, true);
 }
 
 bool CServerExchange::SubmitProject(CVTRProject& project) {
   if (!Login(text::kSubmitTitle, true)) return false;
-  KeepServer(g_dlgSubmit.m_strServer);
-  m_strLastUser = g_dlgSubmit.m_strUser;
   const std::string strServer = UpperAscii(g_dlgSubmit.m_strServer);
   if (!CheckUser(strServer)) return false;
 
@@ -186,8 +179,6 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
 
 void CServerExchange::OnFetchProject() {
   if (!Login(text::kFetchTitle, true)) return;
-  KeepServer(g_dlgSubmit.m_strServer);
-  m_strLastUser = g_dlgSubmit.m_strUser;
   if (!CheckUser(g_dlgSubmit.m_strServer)) return;
   CFetchProjDlg dlg(nullptr);
   dlg.m_strServer = m_strAppServer;

@@ -22,8 +22,8 @@ class CServerExchange {
 
   CServerExchange(std::string& strAppServer, std::string& strLastUser);
 
-  // 服务器地址: the address dialog; OK takes the address it stored.
-  void OnServerAddress();
+  // 服务器地址: the address dialog; OK takes the address it stored (true).
+  bool OnServerAddress();
 
   // 提交工程 from the Tools menu, for the root workspace or project record (null: none
   // open, nothing happens): the check, the save, then SubmitFile with the saved path.
@@ -37,17 +37,14 @@ class CServerExchange {
   // 提取工程: login, user check, then the project list.
   void OnFetchProject();
 
-  // The user check against a base URL: 1 valid, 0 refused, 2 no answer.
-  int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
-                   const std::string& strPassword) const;
-
   // How long the upload is waited for before each question (tests shorten it), and how
   // long a request on the user-interface thread may go without an answer.
   std::chrono::milliseconds m_waitStep = vtr::kUploadWaitStep;
   int m_nStallSeconds = vtr::kDefaultStallSeconds;
 
  private:
-  // Shows the login dialog from the frame's address (and, when asked, last user name).
+  // Shows the login dialog from the frame's address (and, when asked, last user name); OK
+  // keeps the address typed, and the user name as the frame's last one when it came from it.
   bool Login(const char* pszTitle, bool bFromLastUser);
   // A changed address goes to the frame and the settings store.
   void KeepServer(const std::string& strServer);

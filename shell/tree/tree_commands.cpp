@@ -13,7 +13,6 @@
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_workspace.h"
-#include "platform/ui_text.h"
 #include "resources/command_ids.h"
 #include "shell/app/vantrel_app.h"
 #include "shell/frame/main_frame.h"
@@ -26,14 +25,12 @@ namespace {
 // When a menu entry is shown greyed, besides having no operation yet.
 enum class Grey {
   Never,
-  NoProject,    // no "fmt_proj" data on the clipboard
-  NoProcedure,  // no "fmt_proc"
-  NoGroup,      // no "fmt_group"
-  NoRole,       // no "fmt_role"
+  NoProject,    // no project data on the clipboard
+  NoProcedure,  // no procedure
+  NoGroup,      // no group
+  NoRole,       // no role
   Predefined,   // the item is one of the predefined groups
 };
-
-constexpr const char* kPredefinedGroupTexts[] = {"*", "***", "+", "+++"};
 
 }  // namespace
 
@@ -289,23 +286,20 @@ void CTreeViewProc::ClearPopupMenu() {
   }
 }
 
-bool CTreeViewProc::IsEntryGreyed(const MenuEntry& entry, const QString& strItemText) {
+bool CTreeViewProc::IsEntryGreyed(const MenuEntry& entry, const std::string& strItemText) {
   switch (entry.nGrey) {
     case Grey::Never: break;
-    case Grey::NoProject: if (!IsFormatOnClipboard("fmt_proj")) return true; break;
-    case Grey::NoProcedure: if (!IsFormatOnClipboard("fmt_proc")) return true; break;
-    case Grey::NoGroup: if (!IsFormatOnClipboard("fmt_group")) return true; break;
-    case Grey::NoRole: if (!IsFormatOnClipboard("fmt_role")) return true; break;
-    case Grey::Predefined:
-      for (const char* pszText : kPredefinedGroupTexts)
-        if (strItemText == QLatin1String(pszText)) return true;
-      break;
+    case Grey::NoProject: if (!IsFormatOnClipboard(kFormatProject)) return true; break;
+    case Grey::NoProcedure: if (!IsFormatOnClipboard(kFormatProcedure)) return true; break;
+    case Grey::NoGroup: if (!IsFormatOnClipboard(kFormatGroup)) return true; break;
+    case Grey::NoRole: if (!IsFormatOnClipboard(kFormatRole)) return true; break;
+    case Grey::Predefined: if (IsGroupWildcard(strItemText)) return true; break;
   }
   CCmdUI state(entry.nID);
   return !OnCmdMsg(entry.nID, &state) || !state.m_bEnabled;
 }
 
-void CTreeViewProc::FillPopupMenu(int nKind, const QString& strItemText) {
+void CTreeViewProc::FillPopupMenu(int nKind, const std::string& strItemText) {
   for (const MenuEntry& entry : MenuOfKind(nKind)) {
     if (entry.nID == 0) {
       m_menuPopup->addSeparator();
@@ -330,7 +324,7 @@ void CTreeViewProc::OnRclick(const QPoint& ptViewport) {
   ClearPopupMenu();
   const int nKind = ItemKind(pItem);
   if (nKind == KindCallNode) return;
-  FillPopupMenu(nKind, pItem->text(0));
+  FillPopupMenu(nKind, ItemText(pItem));
   m_menuPopup->popup(viewport()->mapToGlobal(ptViewport));
 }
 
@@ -406,7 +400,7 @@ void CTreeViewProc::OpenItem(bool bEnter) {
   switch (ItemKind(pItem)) {
     case KindMainProcedure:
     case KindSubProcedure:
-      OpenProcedure(static_cast<CVTRProcedure*>(ItemObject(pItem)));
+      OpenProcedure(ProcedureOf(pItem));
       break;
     case KindCallNode:
       if (CVTRProcedure* pProcedure = FindSubProcedure(ItemText(pItem), pItem)) OpenProcedure(pProcedure);

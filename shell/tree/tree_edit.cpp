@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
-#include <memory>
 
 #include "editor/dialogs/proc_prop_dlg.h"
 #include "editor/document/vantrel_doc.h"
@@ -67,6 +66,12 @@ bool RemoveEntry(std::vector<Item*>& arrItems, List* pList, Item* pItem) {
 
 CVTRProject* CTreeViewProc::ProjectOf(const QTreeWidgetItem* pProjectItem) {
   return ItemKind(pProjectItem) == KindProject ? static_cast<CVTRProject*>(ItemObject(pProjectItem)) : nullptr;
+}
+
+CVTRProcedure* CTreeViewProc::ProcedureOf(const QTreeWidgetItem* pItem) {
+  const int nKind = ItemKind(pItem);
+  if (nKind != KindMainProcedure && nKind != KindSubProcedure) return nullptr;
+  return static_cast<CVTRProcedure*>(ItemObject(pItem));
 }
 
 bool CTreeViewProc::IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText) {
@@ -298,14 +303,13 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
   QTreeWidgetItem* pItem = SelectedItem();
   QTreeWidgetItem* pFolder = pItem ? pItem->parent() : nullptr;
   QTreeWidgetItem* pProjectItem = pFolder ? pFolder->parent() : nullptr;
-  const int nKind = ItemKind(pItem);
-  if (!pProjectItem || (nKind != KindMainProcedure && nKind != KindSubProcedure)) return false;
+  CVTRProcedure* pProcedure = ProcedureOf(pItem);
+  if (!pProjectItem || !pProcedure) return false;
   CVTRProject* pProject = ProjectOf(pProjectItem);
   if (!pProject) {
     vtr::MessageOk(bSub ? kMsgDeleteSubFailed : kMsgDeleteMainFailed);
     return false;
   }
-  auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
   const std::ptrdiff_t i = IndexOf(pProject->m_arrProcedures, pProcedure);
   if (i < 0 || !CloseProcedureWindow(pProcedure)) return false;
 

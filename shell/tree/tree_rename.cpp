@@ -25,11 +25,9 @@ std::vector<CVTRProcedure*> FolderProcedures(QTreeWidgetItem* pProjectItem) {
   std::vector<CVTRProcedure*> arrProcedures;
   for (int nKind : {KindMainFolder, KindSubFolder}) {
     QTreeWidgetItem* pFolder = CTreeViewProc::FindChildOfKind(pProjectItem, nKind);
-    for (int i = 0; pFolder && i < pFolder->childCount(); ++i) {
-      const int nItemKind = CTreeViewProc::ItemKind(pFolder->child(i));
-      if (nItemKind == KindMainProcedure || nItemKind == KindSubProcedure)
-        arrProcedures.push_back(static_cast<CVTRProcedure*>(CTreeViewProc::ItemObject(pFolder->child(i))));
-    }
+    for (int i = 0; pFolder && i < pFolder->childCount(); ++i)
+      if (CVTRProcedure* pProcedure = CTreeViewProc::ProcedureOf(pFolder->child(i)))
+        arrProcedures.push_back(pProcedure);
   }
   return arrProcedures;
 }
@@ -96,10 +94,8 @@ void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string&
 
 void CTreeViewProc::OnProcedureProperties() {
   QTreeWidgetItem* pItem = SelectedItem();
-  const int nKind = ItemKind(pItem);
-  if (nKind != KindMainProcedure && nKind != KindSubProcedure) return;
-  auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
-  VTRProcedure* pRecord = pProcedure->m_pRecord;
+  CVTRProcedure* pProcedure = ProcedureOf(pItem);
+  VTRProcedure* pRecord = pProcedure ? pProcedure->m_pRecord : nullptr;
   if (!pRecord) return;
   CProcPropDlg dlg(this);
   dlg.LoadFrom(*pRecord);
@@ -148,9 +144,8 @@ void CTreeViewProc::RenameSubProcedureInFolder(const std::string& strOld, const 
   if (nFolderKind != KindMainFolder && nFolderKind != KindSubFolder) return;
   for (int i = 0; i < pFolder->childCount(); ++i) {
     QTreeWidgetItem* pItem = pFolder->child(i);
-    const int nKind = ItemKind(pItem);
-    if (nKind != KindMainProcedure && nKind != KindSubProcedure) continue;
-    auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pItem));
+    CVTRProcedure* pProcedure = ProcedureOf(pItem);
+    if (!pProcedure) continue;
     if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameSubProcedure(strOld, strNew);
     RenameCallNodes(strOld, strNew, pItem);
     pProcedure->RenameSubFlowNodes(strOld, strNew);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <unordered_map>
 
 #include "model/objects/cvtr_workspace.h"
 #include "platform/clock.h"
@@ -18,7 +17,6 @@
 #include "shell/tree/tree_support.h"
 
 namespace {
-
 
 constexpr const char* kMsgCannotCreateProject = "无法创建工程！";
 constexpr const char* kMsgCannotCreateMain = "无法创建主作业程序！";
@@ -86,7 +84,7 @@ VTRProject* NewProjectRecord(const std::string& strName) {
 }  // namespace
 
 CTreeViewProc::CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent)
-    : QTreeWidget(pParent), m_pMainFrame(pMainFrame), m_pTree(this) {
+    : QTreeWidget(pParent), m_pMainFrame(pMainFrame) {
   setObjectName(QStringLiteral("TreeViewProc"));
   setHeaderHidden(true);
   setColumnCount(1);
@@ -179,19 +177,24 @@ void CTreeViewProc::SortChildrenByText(QTreeWidgetItem* pItem) {
 
 // ---------------------------------------------------------------- building
 
+QTreeWidgetItem* CTreeViewProc::FindProjectItem(const std::function<bool(const CVTRProject&)>& fnMatch) const {
+  if (topLevelItemCount() == 0) return nullptr;
+  auto matches = [&fnMatch](const QTreeWidgetItem* pItem) {
+    const CVTRProject* pProject = ProjectOf(pItem);
+    return pProject && fnMatch(*pProject);
+  };
+  QTreeWidgetItem* pTop = topLevelItem(0);
+  if (matches(pTop)) return pTop;
+  if (ItemKind(pTop) == KindWorkspace)
+    for (int i = 0; i < pTop->childCount(); ++i)
+      if (matches(pTop->child(i))) return pTop->child(i);
+  return nullptr;
+}
+
 QTreeWidgetItem* CTreeViewProc::LocateProjectItem(CVTRProject* pProject, const char* pszFailure) {
   if (topLevelItemCount() == 0) return nullptr;
-  QTreeWidgetItem* pTop = topLevelItem(0);
-  QTreeWidgetItem* pFound = pTop;
-  if (ItemKind(pTop) == KindWorkspace) {
-    pFound = nullptr;
-    for (int i = 0; i < pTop->childCount() && !pFound; ++i)
-      if (ItemObject(pTop->child(i)) == pProject) pFound = pTop->child(i);
-  }
-  if (!pFound || ItemObject(pFound) != pProject) {
-    if (pszFailure) vtr::MessageOk(pszFailure);
-    return nullptr;
-  }
+  QTreeWidgetItem* pFound = FindProjectItem([pProject](const CVTRProject& shown) { return &shown == pProject; });
+  if (!pFound && pszFailure) vtr::MessageOk(pszFailure);
   return pFound;
 }
 
@@ -369,34 +372,24 @@ CVTRProcedure* CTreeViewProc::FindSubProcedure(const std::string& strName, QTree
   QTreeWidgetItem* pFolder = FindChildOfKind(pItem ? ProjectItemOf(pItem->parent()) : nullptr, KindSubFolder);
   if (!pFolder) return nullptr;
   for (int i = 0; i < pFolder->childCount(); ++i) {
-    QTreeWidgetItem* pChild = pFolder->child(i);
-    const int nKind = ItemKind(pChild);
-    if (nKind != KindSubProcedure && nKind != KindMainProcedure) continue;
-    auto* pProcedure = static_cast<CVTRProcedure*>(ItemObject(pChild));
-    if (pProcedure->m_strName == strName) return pProcedure;
+    CVTRProcedure* pProcedure = ProcedureOf(pFolder->child(i));
+    if (pProcedure && pProcedure->m_strName == strName) return pProcedure;
   }
   return nullptr;
 }
 
 void CTreeViewProc::UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
                                             VTRProject* pProject) {
-  if (!pProject || topLevelItemCount() == 0) return;
-  auto holdsRecord = [pProject](const QTreeWidgetItem* pItem) {
-    const CVTRProject* pShown = ProjectOf(pItem);
-    return pShown && pShown->m_pRecord == pProject;
-  };
-  QTreeWidgetItem* pTop = topLevelItem(0);
-  QTreeWidgetItem* pProjectItem = holdsRecord(pTop) ? pTop : nullptr;
-  if (!pProjectItem && ItemKind(pTop) == KindWorkspace)
-    for (int i = 0; i < pTop->childCount() && !pProjectItem; ++i)
-      if (holdsRecord(pTop->child(i))) pProjectItem = pTop->child(i);
+  if (!pProject) return;
+  QTreeWidgetItem* pProjectItem =
+      FindProjectItem([pProject](const CVTRProject& shown) { return shown.m_pRecord == pProject; });
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindSubFolder);
   if (!pFolder) return;
   for (int i = 0; i < pFolder->childCount(); ++i) {
     QTreeWidgetItem* pItem = pFolder->child(i);
-    const int nKind = ItemKind(pItem);
-    if (nKind != KindSubProcedure && nKind != KindMainProcedure) continue;
-    const std::string& strName = static_cast<CVTRProcedure*>(ItemObject(pItem))->m_strName;
+    const CVTRProcedure* pProcedure = ProcedureOf(pItem);
+    if (!pProcedure) continue;
+    const std::string& strName = pProcedure->m_strName;
     if (strName == strNew) SetItemImage(pItem, kImageCalled, kImageCalled);
     if (strName == strOld && !pProject->IsSubProcedureName(strOld)) SetItemImage(pItem, kImageNotCalled, kImageNotCalled);
   }

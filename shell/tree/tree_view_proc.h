@@ -109,6 +109,8 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   static QTreeWidgetItem* FindChildOfKind(QTreeWidgetItem* pItem, int nKind);
   // The project object of a project item; null for any other item.
   static CVTRProject* ProjectOf(const QTreeWidgetItem* pProjectItem);
+  // The procedure object of a main or sub procedure item; null for any other item.
+  static CVTRProcedure* ProcedureOf(const QTreeWidgetItem* pItem);
   // Whether another child of the item's parent shows the text.
   static bool IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText);
 
@@ -184,7 +186,6 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   CVTRWorkspace* m_pWorkspace = nullptr;  // owned
   CVTRProject* m_pProject = nullptr;      // owned
   CMainFrame* m_pMainFrame = nullptr;
-  QTreeWidget* m_pTree = nullptr;  // this view itself
   QTreeWidgetItem* m_hProjectItem = nullptr;
   QTreeWidgetItem* m_hParentGroupItem = nullptr;
   QMenu* m_menuPopup = nullptr;
@@ -204,6 +205,8 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
 
   QTreeWidgetItem* NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject, const std::string& strText,
                            int nImage, int nSelectedImage);
+  // The project item, top-level or in the workspace, whose project matches; null for none.
+  QTreeWidgetItem* FindProjectItem(const std::function<bool(const CVTRProject&)>& fnMatch) const;
   // The item of the project, found the way every insert finds it; null (after showing
   // pszFailure, when given) when it is not where it should be.
   QTreeWidgetItem* LocateProjectItem(CVTRProject* pProject, const char* pszFailure);
@@ -214,8 +217,8 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   void AddPredefinedGroups(CVTRProject* pProject);
   void MarkModified();
   void ClearPopupMenu();
-  void FillPopupMenu(int nKind, const QString& strItemText);
-  bool IsEntryGreyed(const MenuEntry& entry, const QString& strItemText);
+  void FillPopupMenu(int nKind, const std::string& strItemText);
+  bool IsEntryGreyed(const MenuEntry& entry, const std::string& strItemText);
   void OpenProcedure(CVTRProcedure* pProcedure);
   // The record a check of the selected item runs on, when the item is of the kind.
   VTRDBase* SelectedRecord(std::initializer_list<int> arrKinds) const;
