@@ -136,7 +136,6 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   // False when nothing was placed on the clipboard (a start task is never copied).
   bool CopyTaskToClipboard(vtr::CNodeGraph* pTask);
   bool CopyFlowToClipboard(vtr::CNodeConn* pFlow);
-  static bool IsFormatOnClipboard(const char* pszFormat);
 
   // The first selected object of its list, or null.
   vtr::CNodeGraph* FirstSelectedTask() const;

@@ -4,11 +4,9 @@
 //
 // A payload on the clipboard is outside input: it is decoded into a scratch record first,
 // and only a payload that decodes whole, as something a copy can give, changes anything.
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <memory>
 
+#include "editor/common/format_clipboard.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/graph/client_dc.h"
 #include "model/archive/vtr_archive.h"
@@ -28,8 +26,6 @@ inline constexpr const char* kMsgSelectOneFlow = "必须选中一个流！";
 inline constexpr const char* kMsgOverwriteTask = "是否确定覆盖当前任务？";
 inline constexpr const char* kMsgOverwriteFlow = "是否确定覆盖当前流？";
 inline constexpr const char* kMsgBadPayload = "剪贴板中的数据不能识别，没有粘贴。";
-
-std::string Bytes(const QByteArray& data) { return std::string(data.constData(), static_cast<std::size_t>(data.size())); }
 
 // A procedure of one empty task or flow, for decoding a payload with the procedure's own
 // forms.
@@ -70,12 +66,6 @@ bool DecodesAsFlow(const std::string& strPayload) {
   return true;
 }
 
-void PutOnClipboard(const char* pszFormat, std::string bytes) {
-  auto* pData = new QMimeData;
-  pData->setData(QString::fromLatin1(pszFormat), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  QGuiApplication::clipboard()->setMimeData(pData);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -95,11 +85,6 @@ void CVTRViewGraph::OnEditRedo() {
 // ---------------------------------------------------------------------------------------
 // Copy and cut
 
-bool CVTRViewGraph::IsFormatOnClipboard(const char* pszFormat) {
-  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-  return pData && pData->hasFormat(QString::fromLatin1(pszFormat));
-}
-
 bool CVTRViewGraph::CopyTaskToClipboard(CNodeGraph* pTask) {
   CVTRProcedure* pProcedure = m_pDoc ? m_pDoc->GetProcedure() : nullptr;
   if (!pProcedure || !pTask || pTask->m_nKind == vtr::NodeStart) return false;
@@ -109,7 +94,7 @@ bool CVTRViewGraph::CopyTaskToClipboard(CNodeGraph* pTask) {
   pProcedure->SyncToModel();
   VTRArchive ar;
   pProcedure->SerializeTask(nIndex, ar);
-  PutOnClipboard(kFmtTask, ar.TakeBytes());
+  vtr::PutOnClipboard(kFmtTask, ar.TakeBytes());
   return true;
 }
 
@@ -119,7 +104,7 @@ bool CVTRViewGraph::CopyFlowToClipboard(CNodeConn* pFlow) {
   pProcedure->SyncToModel();
   VTRArchive ar;
   pProcedure->SerializeFlow(m_pDoc->GetConnList()->IndexOf(pFlow), ar);
-  PutOnClipboard(kFmtFlow, ar.TakeBytes());
+  vtr::PutOnClipboard(kFmtFlow, ar.TakeBytes());
   return true;
 }
 
@@ -153,12 +138,10 @@ void CVTRViewGraph::OnEditCut() {
 void CVTRViewGraph::OnEditPaste() {
   if (!m_pDoc || !m_pDoc->GetModelProcedure() || IsGestureActive()) return;
   // Another program may have changed the clipboard since a menu was built.
-  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-  if (!pData) return;
-  if (pData->hasFormat(QString::fromLatin1(kFmtTask)))
-    PasteTask(Bytes(pData->data(QString::fromLatin1(kFmtTask))));
-  else if (pData->hasFormat(QString::fromLatin1(kFmtFlow)))
-    PasteFlow(Bytes(pData->data(QString::fromLatin1(kFmtFlow))));
+  if (const auto task = vtr::ClipboardPayload(kFmtTask))
+    PasteTask(*task);
+  else if (const auto flow = vtr::ClipboardPayload(kFmtFlow))
+    PasteFlow(*flow);
 }
 
 void CVTRViewGraph::PasteTask(const std::string& strPayload) {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMenu>
 
+#include "editor/common/format_clipboard.h"
 #include "editor/common/main_frame_link.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/graph/client_dc.h"
@@ -97,7 +98,7 @@ CVTRViewGraph::ContextMenuKind CVTRViewGraph::BuildContextMenu(const QPoint& poi
   if (!m_pDoc || !m_pDoc->GetGraphList()) return MenuNone;
   CClientDC dc(this);
   const LPoint pt = dc.ToLogical(point);
-  const bool bTaskOnClipboard = IsFormatOnClipboard(kFmtTask);
+  const bool bTaskOnClipboard = vtr::IsOnClipboard(kFmtTask);
 
   if (CNodeGraph* pTask = m_pDoc->GetGraphList()->HitTest(pt, nullptr)) {
     m_pMenuTask = pTask;

@@ -2,11 +2,9 @@
 // form, byte for byte, under a format named after their kind, within a workspace and
 // between running designers. A payload comes from outside: it is decoded into scratch
 // objects first, and only a whole one changes anything.
-#include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 #include <memory>
 
+#include "editor/common/format_clipboard.h"
 #include "model/archive/vtr_archive.h"
 #include "model/objects/cvtr_workspace.h"
 #include "platform/prompts.h"
@@ -51,18 +49,15 @@ void CTreeViewProc::CopyToClipboard(CVTRObject* pObject, const char* pszFormat) 
   } catch (const VTRArchiveError&) {
     return;  // an object without its record has no form to copy
   }
-  auto* pData = new QMimeData;
-  pData->setData(QString::fromLatin1(pszFormat), QByteArray::fromStdString(ar.TakeBytes()));
-  QGuiApplication::clipboard()->setMimeData(pData);
+  vtr::PutOnClipboard(pszFormat, ar.TakeBytes());
 }
 
 bool CTreeViewProc::PasteFromClipboard(CVTRObject& object, const char* pszFormat) {
-  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-  const QString strFormat = QString::fromLatin1(pszFormat);
-  if (!pData || !pData->hasFormat(strFormat)) return false;
+  const std::optional<std::string> payload = vtr::ClipboardPayload(pszFormat);
+  if (!payload) return false;
   // Bytes past the form are left alone; a form that ends early or does not add up is
   // refused whole.
-  VTRArchive ar(pData->data(strFormat).toStdString());
+  VTRArchive ar(*payload);
   try {
     object.Serialize(ar);
   } catch (const VTRArchiveError&) {
@@ -180,9 +175,9 @@ void CTreeViewProc::OnEditPaste() {
   switch (ItemKind(pItem)) {
     case KindWorkspace: PasteProject(pItem); break;
     case KindProject:
-      if (IsFormatOnClipboard(kFormatProcedure)) PasteMainProcedure(pItem);
-      if (IsFormatOnClipboard(kFormatGroup)) PasteGroup(pItem);
-      if (IsFormatOnClipboard(kFormatRole)) PasteRole(pItem);
+      if (vtr::IsOnClipboard(kFormatProcedure)) PasteMainProcedure(pItem);
+      if (vtr::IsOnClipboard(kFormatGroup)) PasteGroup(pItem);
+      if (vtr::IsOnClipboard(kFormatRole)) PasteRole(pItem);
       break;
     case KindMainProcedure:
     case KindMainFolder: PasteMainProcedure(ProjectItemOf(pItem)); break;
@@ -271,7 +266,7 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
 void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pTarget));
   if (!pGroup->m_pRecord || pTarget->childCount() > 0) return;  // a group with sub-groups stays
-  if (!IsFormatOnClipboard(kFormatGroup)) return;
+  if (!vtr::IsOnClipboard(kFormatGroup)) return;
   const std::string strOld = pGroup->m_pRecord->GetString("Name");
   if (IsGroupWildcard(strOld)) {
     vtr::MessageOk(kMsgCannotOverwritePredefined);
@@ -316,7 +311,7 @@ void CTreeViewProc::PasteNewRole(QTreeWidgetItem* pProjectItem) {
 
 void CTreeViewProc::PasteOverRole(QTreeWidgetItem* pTarget) {
   auto* pRole = static_cast<CVTRRole*>(ItemObject(pTarget));
-  if (!pRole->m_pRecord || !IsFormatOnClipboard(kFormatRole)) return;
+  if (!pRole->m_pRecord || !vtr::IsOnClipboard(kFormatRole)) return;
   Scratch<CVTRRole> scratch;
   if (!scratch.Read(kFormatRole)) return;
   const std::string strName = scratch.pRecord->GetString("Name");

@@ -1,15 +1,13 @@
 // The workspace tree's input: the context menus of every kind, built afresh for each
 // right click, the dispatch of their entries, opening items with a double-click or Enter,
 // and the Del key.
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 
+#include "editor/common/format_clipboard.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_workspace.h"
@@ -271,11 +269,6 @@ bool CTreeViewProc::OnCommand(int nID) {
   return true;
 }
 
-bool CTreeViewProc::IsFormatOnClipboard(const char* pszFormat) {
-  const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-  return pData && pData->hasFormat(QString::fromLatin1(pszFormat));
-}
-
 // ---------------------------------------------------------------- the context menu
 
 void CTreeViewProc::ClearPopupMenu() {
@@ -289,10 +282,10 @@ void CTreeViewProc::ClearPopupMenu() {
 bool CTreeViewProc::IsEntryGreyed(const MenuEntry& entry, const std::string& strItemText) {
   switch (entry.nGrey) {
     case Grey::Never: break;
-    case Grey::NoProject: if (!IsFormatOnClipboard(kFormatProject)) return true; break;
-    case Grey::NoProcedure: if (!IsFormatOnClipboard(kFormatProcedure)) return true; break;
-    case Grey::NoGroup: if (!IsFormatOnClipboard(kFormatGroup)) return true; break;
-    case Grey::NoRole: if (!IsFormatOnClipboard(kFormatRole)) return true; break;
+    case Grey::NoProject: if (!vtr::IsOnClipboard(kFormatProject)) return true; break;
+    case Grey::NoProcedure: if (!vtr::IsOnClipboard(kFormatProcedure)) return true; break;
+    case Grey::NoGroup: if (!vtr::IsOnClipboard(kFormatGroup)) return true; break;
+    case Grey::NoRole: if (!vtr::IsOnClipboard(kFormatRole)) return true; break;
     case Grey::Predefined: if (IsGroupWildcard(strItemText)) return true; break;
   }
   CCmdUI state(entry.nID);

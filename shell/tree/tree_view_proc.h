@@ -127,7 +127,6 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // The Del key and Edit/Delete on the selected item.
   void OnEditDelete();
   // Whether the clipboard holds data of the named format.
-  static bool IsFormatOnClipboard(const char* pszFormat);
 
   // ---- adding, deleting and properties (each on the selected item)
   // A new main or sub procedure of the project item, through the procedure dialog; it opens
