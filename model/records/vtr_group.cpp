@@ -3,7 +3,9 @@
 #include "platform/codepage.h"
 
 bool IsGroupWildcard(std::string_view seg) {
-  return seg == "*" || seg == "***" || seg == "+" || seg == "+++";
+  for (const char* pszWildcard : kGroupWildcards)
+    if (seg == pszWildcard) return true;
+  return false;
 }
 
 std::string LastGroupSegment(std::string_view name) {

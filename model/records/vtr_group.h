@@ -20,6 +20,7 @@ class VTRRole : public VTRDBase {
 
 // "*", "***", "+" and "+++": each stands for exactly one segment of a group pattern, and
 // the four are every new project's predefined groups.
+inline constexpr const char* kGroupWildcards[] = {"*", "***", "+", "+++"};
 bool IsGroupWildcard(std::string_view segment);
 
 // A group's name is its dotted path, "A.B" a sub-group of "A".

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "editor/dialogs/dialog_support.h"
-#include "editor/dialogs/proc_prop_dlg.h"
 #include "model/records/vtr_dbase.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"

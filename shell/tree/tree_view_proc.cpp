@@ -26,7 +26,6 @@ constexpr const char* kMsgCannotCreateRole = "无法创建角色！";
 
 constexpr const char* kDefaultProjectName = "工程1";
 constexpr const char* kNewFileTitle = "新建";
-constexpr const char* kPredefinedGroups[] = {"*", "***", "+", "+++"};
 
 // How deep call nodes go below a procedure: far past any real design, and shallow enough
 // for the item tree's own recursion.
@@ -434,7 +433,7 @@ void CTreeViewProc::ClearTree() {
 // ---------------------------------------------------------------- File/New
 
 void CTreeViewProc::AddPredefinedGroups(CVTRProject* pProject) {
-  for (const char* pszGroup : kPredefinedGroups) {
+  for (const char* pszGroup : kGroupWildcards) {
     auto* pGroup = new VTRGroup;
     pGroup->SetString("Name", pszGroup);
     pProject->m_pRecord->m_groupList.Add(pGroup);

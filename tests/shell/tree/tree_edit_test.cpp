@@ -4,7 +4,6 @@
 #include <QDateEdit>
 
 #include "editor/document/vantrel_doc.h"
-#include "platform/clock.h"
 #include "shell/dialogs/ws_prop_dlg.h"
 #include "tests/shell/tree/tree_edit_fixture.h"
 
@@ -16,8 +15,7 @@ using namespace vtr::fixture;
 
 class TreeEdit : public TreeEditTest {
  protected:
-  TreeEdit() { vtr::SetTodayForTesting("2024-03-15"); }
-  ~TreeEdit() override { vtr::SetTodayForTesting(std::nullopt); }
+  FixedToday m_today{"2024-03-15"};
 
   // The workspace W: the small project 工程 (Main calls the sub procedure Sub; group G,
   // role R) and 采购 (procedure Order; groups +, A, A.B, A.B.C and C; roles R and R2).
