@@ -85,15 +85,13 @@ std::string TaskCellText(const VTRTask& task, const CNodeGraph* pNode, int nCol)
   if (!pNode) return {};
   if (nCol == 0) return pNode->m_strText;
   if (nCol == 1) return task.GetString("Desc");
-  if (!HasControlColumns(task.GetInt("ForwardType"))) return {};
+  const int nForward = task.GetInt("ForwardType");
+  if (!HasControlColumns(nForward)) return {};
   const CellTexts& t = Texts();
   switch (nCol) {
     case 2: return task.GetString("TaskGroup");
     case 3: return task.GetString("TaskRole");
-    case 4: {
-      const int n = task.GetInt("ForwardType");
-      return n >= 0 && n < 8 ? t.forward[n] : std::string();
-    }
+    case 4: return nForward >= 0 && nForward < 8 ? t.forward[nForward] : std::string();
     case 5: return task.GetString("LaunchProg");
     case 6: return std::to_string(task.GetInt("TaskDuration"));
     case 7: {

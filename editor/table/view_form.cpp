@@ -1,11 +1,11 @@
 #include "editor/table/view_form.h"
 
-#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <string>
 
 #include "editor/common/main_frame_link.h"
 #include "editor/document/vantrel_doc.h"
@@ -77,13 +77,13 @@ void CVTRViewForm::OnInitialUpdate() {
 void CVTRViewForm::ReadSettings() {
   if (!m_pMainFrame) return;
   std::string strText;
-  if (m_pMainFrame->ReadRegString(m_strRegKey.c_str(), kRegTaskColumns, strText))
+  if (m_pMainFrame->ReadRegString(nullptr, kRegTaskColumns, strText))
     vtr::ParseColumnConfig(strText, m_bTaskCol.data(), m_nTaskColWidth.data(), vtr::kTaskColumns);
   strText.clear();
-  if (m_pMainFrame->ReadRegString(m_strRegKey.c_str(), kRegFlowColumns, strText))
+  if (m_pMainFrame->ReadRegString(nullptr, kRegFlowColumns, strText))
     vtr::ParseColumnConfig(strText, m_bFlowCol.data(), m_nFlowColWidth.data(), vtr::kFlowColumns);
   strText.clear();
-  m_fSplitRatio = m_pMainFrame->ReadRegString(m_strRegKey.c_str(), kRegSplit, strText)
+  m_fSplitRatio = m_pMainFrame->ReadRegString(nullptr, kRegSplit, strText)
                       ? vtr::ParseSplitRatio(strText)
                       : 0.5f;
 }
@@ -92,12 +92,12 @@ void CVTRViewForm::WriteSettings() {
   if (!m_pMainFrame || !m_bColumnsCreated) return;
   ReadBackColumnWidths();
   m_pMainFrame->WriteRegString(
-      m_strRegKey.c_str(), kRegTaskColumns,
+      nullptr, kRegTaskColumns,
       vtr::FormatColumnConfig(m_bTaskCol.data(), m_nTaskColWidth.data(), vtr::kTaskColumns));
   m_pMainFrame->WriteRegString(
-      m_strRegKey.c_str(), kRegFlowColumns,
+      nullptr, kRegFlowColumns,
       vtr::FormatColumnConfig(m_bFlowCol.data(), m_nFlowColWidth.data(), vtr::kFlowColumns));
-  m_pMainFrame->WriteRegString(m_strRegKey.c_str(), kRegSplit, vtr::FormatSplitRatio(m_fSplitRatio));
+  m_pMainFrame->WriteRegString(nullptr, kRegSplit, vtr::FormatSplitRatio(m_fSplitRatio));
 }
 
 void CVTRViewForm::ReadBackColumnWidths() {
@@ -322,16 +322,13 @@ vtr::PrintTable CVTRViewForm::PrintTableOf(bool bTasks) const {
 
 std::unique_ptr<vtr::CTablePrinter> CVTRViewForm::PreparePrint(QPrinter& printer) {
   // Column widths are screen pixels: so many print units each.
-  m_fPrintScale = static_cast<float>(vtr::kPrintUnitsPerInch) /
-                  static_cast<float>(std::max(1, m_listTasks->logicalDpiX()));
+  const float fScale = static_cast<float>(vtr::kPrintUnitsPerInch) /
+                       static_cast<float>(std::max(1, m_listTasks->logicalDpiX()));
   const QRect rcPage = vtr::CTablePrinter::PageInPrintUnits(
       printer.pageRect(QPrinter::DevicePixel), printer.logicalDpiX(), printer.logicalDpiY());
   auto pPrinter = std::make_unique<vtr::CTablePrinter>(PrintTableOf(true), PrintTableOf(false),
-                                                       m_fPrintScale, rcPage, &printer);
-  m_nRowHeight = pPrinter->m_nRowHeight;
-  m_nRowsPerPage = pPrinter->m_nRowsPerPage;
+                                                       fScale, rcPage, &printer);
   m_nPageCount = pPrinter->m_nPageCount;
-  m_nFlowBands = pPrinter->m_nFlowBands;
   return pPrinter;
 }
 

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <string>
 
 #include "editor/common/cmd_target.h"
 #include "editor/table/print_job.h"
@@ -33,7 +32,7 @@ class CVTRViewForm : public QWidget, public CCmdTarget {
   Q_OBJECT
 
  public:
-  // The settings values, under the application's key.
+  // The settings values, under the application's key (the link's null key).
   static constexpr const char* kRegTaskColumns = "Task List Columns Display Config";
   static constexpr const char* kRegFlowColumns = "Flow List Columns Display Config";
   static constexpr const char* kRegSplit = "Form View Display Config";
@@ -79,12 +78,7 @@ class CVTRViewForm : public QWidget, public CCmdTarget {
   int m_nSplitLineY = 0;
   IMainFrameLink* m_pMainFrame = nullptr;
   bool m_bBarHiddenForPrint = false;
-  int m_nRowHeight = 0;
-  int m_nRowsPerPage = 0;
-  int m_nPageCount = 1;
-  float m_fPrintScale = 7.5f;
-  int m_nFlowBands = 0;
-  std::string m_strRegKey = "Software\\Halvorne\\Vantrel";
+  int m_nPageCount = 1;  // of the job PreparePrint measured last
   bool m_bColumnsCreated = false;
 
  protected:

@@ -54,10 +54,3 @@ void CMultiDocTemplate::CloseAllDocuments() {
       m_arrFrames.push_back(pChild);
   }
 }
-
-std::vector<CChildFrame*> CMultiDocTemplate::GetFrames() const {
-  std::vector<CChildFrame*> arrFrames;
-  for (const QPointer<CChildFrame>& pChild : m_arrFrames)
-    if (pChild) arrFrames.push_back(pChild.data());
-  return arrFrames;
-}

@@ -26,7 +26,6 @@ class CMultiDocTemplate {
 
   CMultiDocTemplate(int nIDResource, std::string strDocStrings);
 
-  int GetResourceId() const { return m_nIDResource; }
   // False when the string has no such field.
   bool GetDocString(std::string& strValue, DocStringIndex nIndex) const;
 
@@ -35,8 +34,6 @@ class CMultiDocTemplate {
   CChildFrame* OpenNewDocument(QMdiArea* pArea, IMainFrameLink* pFrame, bool bMakeVisible);
   // Closes every window of this template at once, without asking to save.
   void CloseAllDocuments();
-  // The windows still open, oldest first.
-  std::vector<CChildFrame*> GetFrames() const;
 
  private:
   int m_nIDResource;

@@ -26,8 +26,8 @@ bool CRecentFileList::WriteList() const {
   for (int i = 0; i < m_nSize; ++i) {
     if (i < GetCount())
       bOk = vtr::RegSetValue(m_strKey, EntryName(i), m_arrNames[i]) && bOk;
-    else if (vtr::RegKeyExists(m_strKey))
-      vtr::RegDeleteValue(m_strKey, EntryName(i));
+    else
+      vtr::RegDeleteValue(m_strKey, EntryName(i));  // a missing key stays missing
   }
   return bOk;
 }

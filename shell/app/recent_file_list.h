@@ -18,7 +18,6 @@ class CRecentFileList {
   void Add(const std::string& strPath);
   void Remove(int nIndex);
 
-  int GetSize() const { return m_nSize; }
   int GetCount() const { return static_cast<int>(m_arrNames.size()); }
   // Empty past the last entry.
   std::string GetAt(int nIndex) const;

@@ -65,7 +65,8 @@ CVantrelApp::~CVantrelApp() {
 CVantrelApp* CVantrelApp::Instance() { return g_pApp; }
 
 bool CVantrelApp::InitInstance() {
-  CSplashWnd::EnableSplashScreen(ParseCommandLine(m_arrArgs).m_bShowSplash);
+  const CCommandLineInfo cmdInfo = ParseCommandLine(m_arrArgs);
+  CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
   // No OLE and no control containment on this platform: nothing to initialise.
 
   m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentFileKey, kRecentFileCount);
@@ -86,7 +87,7 @@ bool CVantrelApp::InitInstance() {
   }
   m_pMainWnd->ResetWorkspace();
 
-  m_strOpenFile = ParseCommandLine(m_arrArgs).m_strFileName;
+  m_strOpenFile = cmdInfo.m_strFileName;
   // Without a window manager nothing maximises: the frame then takes the screen itself.
   if (QScreen* pScreen = m_pMainWnd->screen()) m_pMainWnd->setGeometry(pScreen->availableGeometry());
   m_pMainWnd->showMaximized();
@@ -169,9 +170,9 @@ bool CVantrelApp::ReadRegString(const char* pszKey, const std::string& strName,
 
 bool CVantrelApp::WriteRegString(const char* pszKey, const std::string& strName,
                                  const std::string& strValue) {
-  const std::string strKey = pszKey ? pszKey : kAppRegKey;
-  if (!vtr::RegCreateKey(strKey)) return false;
-  return vtr::RegSetValue(strKey, strName, strValue.substr(0, strValue.find('\0')));
+  // The key is made when it is missing.
+  return vtr::RegSetValue(pszKey ? pszKey : kAppRegKey, strName,
+                          strValue.substr(0, strValue.find('\0')));
 }
 
 void CVantrelApp::OnAppAbout() {

@@ -1,6 +1,5 @@
 // The main frame's commands: their texts, pictures and accelerators, the menus and tool
 // bars built from them, the frame's command table with its update rules, and routing.
-#include <QApplication>
 #include <algorithm>
 #include <QDockWidget>
 #include <QMdiArea>

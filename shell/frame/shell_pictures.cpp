@@ -2,10 +2,8 @@
 
 #include <QFile>
 #include <QImage>
-#include <mutex>
 
-// Resources in a static library are linked in only when something refers to them.
-static void InitShellResources() { Q_INIT_RESOURCE(vtr_resources); }
+#include "resources/bitmap_resources.h"
 
 namespace vtr {
 namespace {
@@ -15,11 +13,6 @@ constexpr QRgb kMaskColour = 0xFF00FF00;
 // The arrow's tip in the cursor picture.
 constexpr int kDragHotX = 1;
 constexpr int kDragHotY = 1;
-
-void EnsureResources() {
-  static std::once_flag s_once;
-  std::call_once(s_once, InitShellResources);
-}
 
 }  // namespace
 

@@ -110,8 +110,8 @@ std::string StoredSetting(const std::string& strName) {
 }
 
 void ClearTableSettings() {
-  for (const char* name : {"Task List Columns Display Config", "Flow List Columns Display Config",
-                           "Form View Display Config"})
+  for (const char* name :
+       {CVTRViewForm::kRegTaskColumns, CVTRViewForm::kRegFlowColumns, CVTRViewForm::kRegSplit})
     RegDeleteValue(FakeMainFrameLink::kAppKey, name);
 }
 
