@@ -167,6 +167,8 @@ bool RegSetValue(const std::string& keyPath, const std::string& name, const std:
   bool found = false;
   for (auto& [n, v] : values)
     if (StrEqualNoCase(n, name)) {
+      // An unchanged value costs no rewrite: every save writes the recent list.
+      if (v == bytes) return true;
       v = bytes;
       found = true;
       break;
@@ -179,7 +181,7 @@ bool RegDeleteValue(const std::string& keyPath, const std::string& name) {
   std::string file = RegKeyFile(keyPath);
   Values values;
   if (!Load(file, values)) return false;
-  std::erase_if(values, [&](const auto& nv) { return StrEqualNoCase(nv.first, name); });
+  if (std::erase_if(values, [&](const auto& nv) { return StrEqualNoCase(nv.first, name); }) == 0) return true;
   return Store(file, values);
 }
 
