@@ -1,20 +1,17 @@
 #include "editor/dialogs/tree_dlg.h"
 
 #include <QFrame>
-#include <QBitmap>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "editor/common/cmd_target.h"
+#include "editor/common/strip_picture.h"
 #include "editor/dialogs/dialog_support.h"
 #include "model/records/vtr_project.h"
 #include "platform/codepage.h"
 #include "platform/ui_text.h"
-#include "resources/bitmap_resources.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -27,16 +24,8 @@ const std::string& RootText() {
   return s_text;
 }
 
-// Picture n of bitmap 109, the strip of nine 16 x 16 pictures; green is transparent.
-QIcon StripPicture(int n) {
-  vtr::EnsureResources();
-  static const QImage s_strip(QStringLiteral(":/bitmaps/109.bmp"));
-  if (s_strip.isNull() || s_strip.width() < (n + 1) * 16) return {};
-  QPixmap picture = QPixmap::fromImage(s_strip.copy(n * 16, 0, 16, 16));
-  picture.setMask(QBitmap::fromImage(
-      s_strip.copy(n * 16, 0, 16, 16).createMaskFromColor(qRgb(0, 255, 0), Qt::MaskInColor)));
-  return QIcon(picture);
-}
+// Picture n of the tree's strip.
+QIcon StripPicture(int n) { return QIcon(vtr::StripPicture(vtr::kTreeBitmapId, n)); }
 
 }  // namespace
 

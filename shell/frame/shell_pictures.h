@@ -4,11 +4,12 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "editor/common/strip_picture.h"
+
 namespace vtr {
 
 inline constexpr int kDragCursorId = 132;
 inline constexpr int kWorkspaceTabsBitmapId = 107;
-inline constexpr int kTreeBitmapId = 109;
 inline constexpr int kMainFrameIconId = 128;
 inline constexpr int kProcedureIconId = 129;
 
