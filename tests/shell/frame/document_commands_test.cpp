@@ -11,7 +11,6 @@
 #include <QUrl>
 
 #include "editor/graph/view_graph.h"
-#include "platform/clock.h"
 #include "resources/command_ids.h"
 #include "shell/app/recent_file_list.h"
 #include "shell/dialogs/new_dlg.h"
@@ -87,8 +86,7 @@ TEST(NewDlg, OffersThreeKindsAndNeedsAChoice) {
 
 class FileNew : public DocumentTest {
  protected:
-  FileNew() { vtr::SetTodayForTesting("2024-05-06"); }
-  ~FileNew() override { vtr::SetTodayForTesting(std::nullopt); }
+  FixedToday m_today{"2024-05-06"};
 
   void Choose(int nChoice) {
     AnswerWith<CNewDlg>([nChoice](CNewDlg& d) {
