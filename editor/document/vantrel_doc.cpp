@@ -74,21 +74,17 @@ void CVantrelDoc::RenameInUndoHistory(const std::function<void(VTRProcedure&)>& 
   // The slots that Undo and Redo can reach, the one shown now among them.
   for (int k = -m_nUndoCount; k <= m_nRedoCount; ++k) {
     std::string& strSlot = m_arrUndoFiles[static_cast<std::size_t>((m_nUndoIndex + k + kUndoSlots) % kUndoSlots)];
-    CVTRProcedure scratch(false);
+    std::unique_ptr<VTRProcedure> pRecord;
     try {
       VTRArchive in(strSlot);
-      scratch.Serialize(in);
+      pRecord = LoadProcedureForm(in);
     } catch (const VTRArchiveError&) {
       continue;
     }
-    fnRename(*scratch.m_pRecord);
-    // Without drawing objects the store writes the records as they were read, so the
-    // snapshot keeps its geometry byte for byte.
-    scratch.m_graphList.DeleteAll();
-    scratch.m_connList.DeleteAll();
-    scratch.m_labelList.DeleteAll();
+    // Records alone: no drawing is built, so the snapshot keeps its geometry byte for byte.
+    fnRename(*pRecord);
     VTRArchive out;
-    scratch.Serialize(out);
+    StoreProcedureForm(out, *pRecord);
     strSlot = out.TakeBytes();
   }
 }
