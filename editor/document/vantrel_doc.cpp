@@ -45,26 +45,48 @@ bool CVantrelDoc::LoadSlot(int nIndex) {
   }
 }
 
-void CVantrelDoc::Undo() {
-  if (!m_pProcedure || m_nUndoCount <= 0) return;
-  const int nIndex = m_nUndoIndex == 0 ? kMaxUndo : m_nUndoIndex - 1;
-  if (!LoadSlot(nIndex)) return;
+bool CVantrelDoc::ShowSlot(int nIndex) {
+  const std::string strName = m_pProcedure->m_strName;
+  if (!LoadSlot(nIndex)) return false;
   m_nUndoIndex = nIndex;
   emit DrawingRebuilt();
   emit ViewsUpdated();
+  if (m_pProcedure->m_strName != strName) emit NameChanged();
+  return true;
+}
+
+void CVantrelDoc::Undo() {
+  if (!m_pProcedure || m_nUndoCount <= 0) return;
+  if (!ShowSlot(m_nUndoIndex == 0 ? kMaxUndo : m_nUndoIndex - 1)) return;
   --m_nUndoCount;
   ++m_nRedoCount;
 }
 
 void CVantrelDoc::Redo() {
   if (!m_pProcedure || m_nRedoCount <= 0) return;
-  const int nIndex = m_nUndoIndex == kMaxUndo ? 0 : m_nUndoIndex + 1;
-  if (!LoadSlot(nIndex)) return;
-  m_nUndoIndex = nIndex;
-  emit DrawingRebuilt();
-  emit ViewsUpdated();
+  if (!ShowSlot(m_nUndoIndex == kMaxUndo ? 0 : m_nUndoIndex + 1)) return;
   ++m_nUndoCount;
   --m_nRedoCount;
+}
+
+void CVantrelDoc::RenameInUndoHistory(const std::function<void(VTRProcedure&)>& fnRename) {
+  if (!m_pProcedure) return;
+  // The slots that Undo and Redo can reach, the one shown now among them.
+  for (int k = -m_nUndoCount; k <= m_nRedoCount; ++k) {
+    std::string& strSlot = m_arrUndoFiles[static_cast<std::size_t>((m_nUndoIndex + k + kUndoSlots) % kUndoSlots)];
+    std::unique_ptr<VTRProcedure> pRecord;
+    try {
+      VTRArchive in(strSlot);
+      pRecord = LoadProcedureForm(in);
+    } catch (const VTRArchiveError&) {
+      continue;
+    }
+    // Records alone: no drawing is built, so the snapshot keeps its geometry byte for byte.
+    fnRename(*pRecord);
+    VTRArchive out;
+    StoreProcedureForm(out, *pRecord);
+    strSlot = out.TakeBytes();
+  }
 }
 
 void CVantrelDoc::OnCloseDocument() {

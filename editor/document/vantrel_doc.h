@@ -4,6 +4,7 @@
 // of complete snapshots in archive form. Views learn of changes through ViewsUpdated.
 #include <QObject>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "model/objects/cvtr_procedure.h"
@@ -29,6 +30,10 @@ class CVantrelDoc : public QObject {
   // A snapshot that cannot be loaded leaves the procedure, and the counts, as they were.
   void Undo();
   void Redo();
+  // A rename made outside this window (in the tree) goes into every snapshot of the ring
+  // as well, through the function that renamed the procedure's record: no undo or redo
+  // then brings back a name that no longer exists. A snapshot that does not decode stays.
+  void RenameInUndoHistory(const std::function<void(VTRProcedure&)>& fnRename);
   void ResetCanvasSize();
   // Marks the procedure closed and lets go of it.
   void OnCloseDocument();
@@ -56,7 +61,12 @@ class CVantrelDoc : public QObject {
   // The drawing objects were made anew (attach, undo, redo): pointers to the old ones are
   // dangling. Sent before ViewsUpdated.
   void DrawingRebuilt();
+  // The procedure shows another name: its properties renamed it, or an undo or redo
+  // brought back a snapshot of another name. Whatever shows the name follows it.
+  void NameChanged();
 
  private:
   bool LoadSlot(int nIndex);
+  // The slot loaded and made the one shown; false (nothing changed) when it does not load.
+  bool ShowSlot(int nIndex);
 };

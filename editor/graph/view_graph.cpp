@@ -117,6 +117,7 @@ CVTRViewGraph::CVTRViewGraph(CVantrelDoc* pDoc, IMainFrameLink* pFrame, QWidget*
     m_pDoc->m_pGraphView = this;
     connect(m_pDoc, &CVantrelDoc::DrawingRebuilt, this, &CVTRViewGraph::ForgetDrawingObjects);
     connect(m_pDoc, &CVantrelDoc::ViewsUpdated, this, &CVTRViewGraph::OnUpdate);
+    connect(m_pDoc, &CVantrelDoc::NameChanged, this, &CVTRViewGraph::OnNameChanged);
   }
   m_menuPopup = new QMenu(this);
   m_menuSub = new QMenu(this);

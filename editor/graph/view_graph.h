@@ -62,6 +62,9 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   static constexpr int kCanvasGrowth = 1000;
   // A pasted task lands this far right of and below the copied one.
   static constexpr int kPasteOffset = 200;
+  // The "TaskID" of a new task of the kind, placed or pasted: 1 for the start task,
+  // "CurTaskID" + 0x40000000 for an end task, else "CurTaskID"; "CurTaskID" grows by 1.
+  static std::int32_t TakeTaskID(VTRProcedure& proc, std::int32_t nKind);
 
   // The button and key state of a mouse message.
   enum MouseFlag : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
@@ -152,6 +155,9 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   bool OnDestroy();
   // The document changed: repaint.
   void OnUpdate();
+  // The procedure shows another name: the window's title and, for a procedure of the
+  // project, its tree item show it too.
+  void OnNameChanged();
 
   // Screen preparation (the base's twips mapping), or for a printing pass: the selection
   // cleared and m_bPrinting set; OnPrint sets the printing mapping.

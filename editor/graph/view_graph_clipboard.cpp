@@ -164,10 +164,9 @@ void CVTRViewGraph::PasteTask(const std::string& strPayload) {
   CClientDC dc(this);
 
   if (!pTarget) {
-    // Every kind takes the plain next id, as every attribute but the id is the copy's.
-    const std::int32_t nID = pProc->GetInt("CurTaskID");
-    pPasted->SetInt("TaskID", nID);
-    pProc->SetInt("CurTaskID", vtr::Wrap(std::int64_t{nID} + 1));
+    // Every attribute but the id is the copy's; the id is a placed task's of its kind,
+    // so that an end task is still one.
+    pPasted->SetInt("TaskID", TakeTaskID(*pProc, pPasted->GetInt("DIBID")));
     auto* pNode = new CNodeGraph;
     pNode->SetKind(pPasted->GetInt("DIBID"));
     pNode->m_ptPos = LPoint{pPasted->GetInt("ptAtX"), pPasted->GetInt("ptAtY")} + LPoint{kPasteOffset, -kPasteOffset};

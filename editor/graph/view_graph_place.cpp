@@ -3,6 +3,8 @@
 // dialogs of tasks, flows, labels and the procedure.
 #include <cstdint>
 
+#include <QMdiSubWindow>
+
 #include "editor/common/main_frame_link.h"
 #include "editor/dialogs/flow_property_sheet.h"
 #include "editor/dialogs/join_task_dlg.h"
@@ -18,6 +20,7 @@
 #include "model/draw/node_label.h"
 #include "model/records/vtr_procedure.h"
 #include "platform/codepage.h"
+#include "platform/ui_text.h"
 
 using vtr::CNodeConn;
 using vtr::CNodeGraph;
@@ -84,6 +87,14 @@ VTRProject* CVTRViewGraph::ProjectRecord() const {
 // ---------------------------------------------------------------------------------------
 // Placing
 
+std::int32_t CVTRViewGraph::TakeTaskID(VTRProcedure& proc, std::int32_t nKind) {
+  const std::int32_t nCurID = proc.GetInt("CurTaskID");
+  proc.SetInt("CurTaskID", NextId(nCurID));
+  if (nKind == kNodeStart) return kStartTaskID;
+  if (nKind == kNodeEnd) return vtr::Wrap(std::int64_t{nCurID} + kFirstEndTaskID);
+  return nCurID;
+}
+
 void CVTRViewGraph::DropNewObject(int nTool, const QPoint& ptScreen) {
   VTRProcedure* pProc = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;
   if (!pProc || nTool < 0 || nTool >= 2 * kToolCount) return;
@@ -117,17 +128,10 @@ void CVTRViewGraph::DropNewObject(int nTool, const QPoint& ptScreen) {
   pTask->SetString("Name", pNode->m_strText);
   pTask->SetString("Desc", pNode->m_strText);
   pTask->SetString("ProcName", pProc->GetString("Name"));
-  const std::int32_t nCurID = pProc->GetInt("CurTaskID");
-  std::int32_t nID = nCurID;
-  if (tool.nKind == kNodeStart)
-    nID = kStartTaskID;
-  else if (tool.nKind == kNodeEnd)
-    nID = vtr::Wrap(std::int64_t{nCurID} + kFirstEndTaskID);
-  pTask->SetInt("TaskID", nID);
+  pTask->SetInt("TaskID", TakeTaskID(*pProc, tool.nKind));
   pTask->SetInt("DIBID", tool.nKind);
   m_pDoc->GetGraphList()->AddTail(pNode);
   pProc->AddTask(pTask);
-  pProc->SetInt("CurTaskID", NextId(nCurID));
   // The first drawing measures the picture.
   pNode->Draw(dc.get());
   viewport()->update();
@@ -335,13 +339,24 @@ void CVTRViewGraph::EditProcedureProperties(VTRProcedure* pRecord) {
   dlg.SaveTo(*pRecord);
   pRecord->SetInt("isSub", dlg.m_bIsSub ? 1 : 0);
   CVTRProcedure* pProcedure = m_pDoc->GetProcedure();
-  if (!m_pDoc->m_bStandAlone && dlg.m_strName != strOld && m_pMainFrame)
-    m_pMainFrame->RenameTreeItem(pProcedure, dlg.m_strName);
   pProcedure->m_strName = dlg.m_strName;
   pProcedure->SetStartEndNames(dlg.m_strName);
+  if (dlg.m_strName != strOld) emit m_pDoc->NameChanged();
   viewport()->update();
   // The procedure's own values are data of the file like any other.
   SetModifiedAndSnapshot(true);
+}
+
+void CVTRViewGraph::OnNameChanged() {
+  CVTRProcedure* pProcedure = m_pDoc ? m_pDoc->GetProcedure() : nullptr;
+  if (!pProcedure) return;
+  for (QWidget* pParent = parentWidget(); pParent; pParent = pParent->parentWidget()) {
+    if (auto* pWindow = qobject_cast<QMdiSubWindow*>(pParent)) {
+      pWindow->setWindowTitle(vtr::toUi(pProcedure->m_strName));
+      break;
+    }
+  }
+  if (!m_pDoc->m_bStandAlone && m_pMainFrame) m_pMainFrame->RenameTreeItem(pProcedure, pProcedure->m_strName);
 }
 
 void CVTRViewGraph::EditStartTaskProperties(CNodeGraph* pStart) {

@@ -112,7 +112,10 @@ std::unique_ptr<VTRLabel> LoadLabel(VTRArchive& ar) {
   return p;
 }
 
-// The whole procedure form into a fresh record (tasks, flows and labels attached).
+}  // namespace
+
+std::size_t MinProcedureForm() { return MinAttributeBytes(ProcedureSchema()) + 12; }
+
 std::unique_ptr<VTRProcedure> LoadProcedureForm(VTRArchive& ar) {
   auto pFresh = std::make_unique<VTRProcedure>();
   SerializeAttributes(ar, *pFresh);
@@ -127,19 +130,19 @@ std::unique_ptr<VTRProcedure> LoadProcedureForm(VTRArchive& ar) {
   return pFresh;
 }
 
-}  // namespace
-
-std::size_t MinProcedureForm() { return MinAttributeBytes(ProcedureSchema()) + 12; }
+void StoreProcedureForm(VTRArchive& ar, VTRProcedure& record) {
+  SerializeAttributes(ar, record);
+  ar << record.GetTaskCount() << record.GetFlowCount() << record.GetLabelCount();
+  for (std::int32_t i = 0; i < record.GetTaskCount(); ++i) SerializeAttributes(ar, *record.GetTask(i));
+  for (std::int32_t i = 0; i < record.GetFlowCount(); ++i) StoreFlow(ar, *record.GetFlow(i));
+  for (std::int32_t i = 0; i < record.GetLabelCount(); ++i) SerializeAttributes(ar, *record.GetLabel(i));
+}
 
 void CVTRProcedure::Serialize(VTRArchive& ar) {
   if (ar.IsStoring()) {
     SyncToModel();
     if (!m_pRecord) throw VTRArchiveError("archive: procedure without a record");
-    SerializeAttributes(ar, *m_pRecord);
-    ar << m_pRecord->GetTaskCount() << m_pRecord->GetFlowCount() << m_pRecord->GetLabelCount();
-    for (std::int32_t i = 0; i < m_pRecord->GetTaskCount(); ++i) SerializeAttributes(ar, *m_pRecord->GetTask(i));
-    for (std::int32_t i = 0; i < m_pRecord->GetFlowCount(); ++i) StoreFlow(ar, *m_pRecord->GetFlow(i));
-    for (std::int32_t i = 0; i < m_pRecord->GetLabelCount(); ++i) SerializeAttributes(ar, *m_pRecord->GetLabel(i));
+    StoreProcedureForm(ar, *m_pRecord);
     return;
   }
 

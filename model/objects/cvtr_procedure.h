@@ -2,6 +2,7 @@
 // A procedure's document object: its record, its drawing objects (the n-th node,
 // connection and label belong to the n-th task, flow and label record), its file path when
 // it stands alone, and the window that shows it.
+#include <memory>
 #include <string>
 
 #include "model/draw/node_conn.h"
@@ -64,6 +65,10 @@ class CVTRProcedure : public CVTRObject {
 
 // The fewest bytes a procedure form takes, for checking a count of them.
 std::size_t MinProcedureForm();
+// The procedure form of records alone, with no drawing objects built or synced: a whole
+// form into a fresh record (throws VTRArchiveError on a bad one), and a record's form.
+std::unique_ptr<VTRProcedure> LoadProcedureForm(VTRArchive& ar);
+void StoreProcedureForm(VTRArchive& ar, VTRProcedure& record);
 
 // The caption of a flow: the selection code without "@" and cut before "[", ":" and the
 // part of the description after its first ":" (else "："); the whole description when the

@@ -2,6 +2,7 @@
 // group's new dotted name goes into its sub-groups and into the group patterns of every
 // task of the project; a procedure's new name into every task that calls it, every call
 // node of the tree and every open graph; a role's new name into the tasks that name it.
+// What reaches a procedure whose window is open reaches that window's undo history too.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -30,6 +31,15 @@ std::vector<CVTRProcedure*> FolderProcedures(QTreeWidgetItem* pProjectItem) {
         arrProcedures.push_back(pProcedure);
   }
   return arrProcedures;
+}
+
+// The rename into the procedure's record and, while its window is open, into every
+// snapshot of that window's undo history, so that no undo or redo there brings back the
+// old name.
+void RenameInProcedure(CVTRProcedure& procedure, const std::function<void(VTRProcedure&)>& fnRename) {
+  if (!procedure.m_pRecord) return;
+  fnRename(*procedure.m_pRecord);
+  if (!procedure.m_bClosed && procedure.m_pDocument) procedure.m_pDocument->RenameInUndoHistory(fnRename);
 }
 
 // A group whose parent is not in the tree shows its whole path in the groups folder.
@@ -67,8 +77,7 @@ void CTreeViewProc::OnGroupProperties() {
 void CTreeViewProc::RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename) {
   QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
   if (!pProjectItem) return;
-  for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem))
-    if (pProcedure->m_pRecord) fnRename(*pProcedure->m_pRecord);
+  for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem)) RenameInProcedure(*pProcedure, fnRename);
   RefreshProcedureWindows(pProjectItem);
 }
 
@@ -142,11 +151,22 @@ void CTreeViewProc::RenameSubProcedureInFolder(const std::string& strOld, const 
                                                QTreeWidgetItem* pFolder) {
   const int nFolderKind = ItemKind(pFolder);
   if (nFolderKind != KindMainFolder && nFolderKind != KindSubFolder) return;
+  // The procedure renamed, whose record has its new name already; its snapshots take it
+  // here, as they take the new name of what they call.
+  const CVTRProcedure* pRenamed = ProcedureOf(SelectedItem());
   for (int i = 0; i < pFolder->childCount(); ++i) {
     QTreeWidgetItem* pItem = pFolder->child(i);
     CVTRProcedure* pProcedure = ProcedureOf(pItem);
     if (!pProcedure) continue;
-    if (pProcedure->m_pRecord) pProcedure->m_pRecord->RenameSubProcedure(strOld, strNew);
+    const bool bRenamed = pProcedure == pRenamed;
+    RenameInProcedure(*pProcedure, [&](VTRProcedure& record) {
+      if (bRenamed && record.GetString("Name") == strOld) {
+        record.SetString("Name", strNew);
+        record.SetStartTaskName(strNew);
+        record.RenameOwnProcName(strOld, strNew);
+      }
+      record.RenameSubProcedure(strOld, strNew);
+    });
     RenameCallNodes(strOld, strNew, pItem);
     pProcedure->RenameSubFlowNodes(strOld, strNew);
     if (!pProcedure->m_bClosed && pProcedure->m_pDocument) emit pProcedure->m_pDocument->ViewsUpdated();

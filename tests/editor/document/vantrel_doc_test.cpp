@@ -5,6 +5,7 @@
 
 #include "editor/document/vantrel_doc.h"
 #include "model/archive/vtr_archive.h"
+#include "tests/model/objects/object_fixtures.h"
 
 namespace {
 
@@ -104,6 +105,80 @@ TEST_F(UndoRing, ASnapshotThatCannotBeLoadedChangesNothing) {
   EXPECT_EQ(m_doc.m_nUndoIndex, 2);
   EXPECT_EQ(m_doc.m_nUndoCount, 2);
   EXPECT_EQ(m_doc.m_nRedoCount, 0);
+}
+
+TEST_F(UndoRing, UndoAndRedoTellWhenTheNameShownChanges) {
+  Edit(m_doc, 1);
+  m_proc.m_pRecord->SetString("Name", "Q");
+  m_proc.m_strName = "Q";
+  m_doc.SaveUndoSnapshot();
+  QSignalSpy names(&m_doc, &CVantrelDoc::NameChanged);
+  const struct {
+    void (CVantrelDoc::*pfnStep)();
+    const char* pszName;
+    int nSignals;
+  } steps[] = {{&CVantrelDoc::Undo, "P", 1}, {&CVantrelDoc::Undo, "P", 1}, {&CVantrelDoc::Redo, "P", 1},
+               {&CVantrelDoc::Redo, "Q", 2}};
+  for (const auto& step : steps) {
+    (m_doc.*step.pfnStep)();
+    EXPECT_EQ(m_proc.m_strName, step.pszName);
+    EXPECT_EQ(names.count(), step.nSignals);
+  }
+}
+
+// A procedure whose middle task moved three times, two of the moves undone: snapshots
+// behind, at and ahead of the one shown. Its first flow has a bend of no route type's
+// shape, which a rebuild would lay out anew.
+class UndoHistoryRename : public ::testing::Test {
+ protected:
+  UndoHistoryRename() : m_proc(false) {
+    m_proc.BuildGraph(vtr::test::ThreeTaskProcedure("P").release());
+    m_proc.m_pRecord->GetTask(1)->SetString("TaskGroup", "G.x");
+    m_proc.m_bClosed = false;
+    *m_proc.m_connList.GetAt(0)->GetPoint(1) += LPoint{77, -333};
+    m_doc.AttachProcedure(&m_proc, false);
+    for (int i = 1; i <= 3; ++i) {
+      m_proc.m_graphList.GetAt(1)->m_ptPos.x += 100;
+      m_doc.SaveUndoSnapshot();
+    }
+    m_doc.Undo();
+    m_doc.Undo();
+  }
+  static void ToH(VTRProcedure& record) { record.RenameGroupInTasks("G", "H"); }
+  std::string Group() const { return m_proc.m_pRecord->GetTask(1)->GetString("TaskGroup"); }
+  int TaskX() const { return m_proc.m_graphList.GetAt(1)->m_ptPos.x; }
+
+  CVTRProcedure m_proc;
+  CVantrelDoc m_doc;
+};
+
+TEST_F(UndoHistoryRename, EverySnapshotUndoOrRedoCanReachTakesTheRenameAndKeepsItsBytesOtherwise) {
+  const auto before = m_doc.m_arrUndoFiles;
+  m_doc.RenameInUndoHistory([](VTRProcedure&) {});
+  EXPECT_EQ(m_doc.m_arrUndoFiles, before);
+
+  ToH(*m_proc.m_pRecord);
+  m_doc.RenameInUndoHistory(ToH);
+  EXPECT_EQ(m_doc.m_nUndoIndex, 1);
+  EXPECT_EQ(m_doc.m_nUndoCount, 1);
+  EXPECT_EQ(m_doc.m_nRedoCount, 2);
+  m_doc.Undo();
+  EXPECT_EQ(TaskX(), 3000);
+  EXPECT_EQ(Group(), "H.x");
+  for (int x : {3100, 3200, 3300}) {
+    m_doc.Redo();
+    EXPECT_EQ(TaskX(), x);
+    EXPECT_EQ(Group(), "H.x") << x;
+  }
+}
+
+TEST_F(UndoHistoryRename, ASnapshotThatCannotBeDecodedStaysAsItIs) {
+  const std::string damaged = m_doc.m_arrUndoFiles[0].substr(0, 30);
+  m_doc.m_arrUndoFiles[0] = damaged;
+  m_doc.RenameInUndoHistory(ToH);
+  EXPECT_EQ(m_doc.m_arrUndoFiles[0], damaged);
+  m_doc.Redo();
+  EXPECT_EQ(Group(), "H.x");
 }
 
 TEST_F(UndoRing, ClosingMarksTheProcedureClosedAndDetaches) {

@@ -200,7 +200,7 @@ TEST(GraphClipboard, ATaskCopiedInOneWindowPastesIntoAnotherBesideWhereItWas) {
   EXPECT_EQ(target.Undos(), 2);
   EXPECT_EQ(target.m_link.m_arrModified, (std::vector<bool>{true, true}));
 
-  // An end task pastes with an ordinary id.
+  // An end task pastes with an end task's id, as a placed one takes it.
   target.Record()->GetTask(0)->SetInt("DIBID", kNodeEnd);
   target.Node(0)->SetKind(kNodeEnd);
   target.View()->DeselectAll();
@@ -208,7 +208,8 @@ TEST(GraphClipboard, ATaskCopiedInOneWindowPastesIntoAnotherBesideWhereItWas) {
   target.View()->OnCmdMsg(kEditCopy, nullptr);
   target.View()->DeselectAll();
   target.View()->OnCmdMsg(kEditPaste, nullptr);
-  EXPECT_EQ(target.Record()->GetTask(2)->GetInt("TaskID"), 32);
+  EXPECT_EQ(target.Record()->GetTask(2)->GetInt("TaskID"), 32 + kFirstEndTaskID);
+  EXPECT_EQ(target.Record()->GetInt("CurTaskID"), 33);
   QGuiApplication::clipboard()->clear();
 }
 

@@ -14,6 +14,7 @@
 #include "editor/table/report_list.h"
 #include "editor/table/view_form.h"
 #include "platform/codepage.h"
+#include "resources/command_ids.h"
 #include "tests/editor/graph/graph_fixtures.h"
 #include "tests/support/dialog_driver.h"
 
@@ -332,6 +333,31 @@ TEST(GraphDialogs, ADoubleClickOpensWhatLiesUnderThePointer) {
   EXPECT_EQ(w.m_link.m_arrSubMarks[0].pProject, w.Record()->m_pParent);
   EXPECT_EQ(w.Record()->m_subProcNames.GetSize(), 3);  // X, Y and U call procedures
   w.Record()->m_pParent = nullptr;
+}
+
+TEST(GraphDialogs, ARenameInThePropertiesAndItsUndoAndRedoRetitleTheWindowAndAProjectsTreeItem) {
+  for (bool bStandAlone : {false, true}) {
+    SCOPED_TRACE(bStandAlone ? "stand-alone" : "of a project");
+    GraphWindow w(RuleProcedure({}), bStandAlone);
+    w.m_pFrame->setWindowTitle(QStringLiteral("R"));
+    AnswerWith<CProcPropDlg>([](CProcPropDlg& d) {
+      vtr::test::Type(Ctl<QLineEdit>(&d, CProcPropDlg::kNameId), QStringLiteral("新名"));
+      Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
+    });
+    w.input.DoubleClick({11000, -8500});
+    EXPECT_EQ(w.m_pFrame->windowTitle(), QStringLiteral("新名"));
+    const struct {
+      int nCommand;
+      const char* pszName;
+    } steps[] = {{vtr::cmd::kEditUndo, "R"}, {vtr::cmd::kEditRedo, "新名"}};
+    for (const auto& step : steps) {
+      w.View()->OnCmdMsg(step.nCommand, nullptr);
+      EXPECT_EQ(w.m_pFrame->windowTitle(), QString::fromUtf8(step.pszName));
+      EXPECT_EQ(w.Node(0)->m_strText, Cp(step.pszName));
+    }
+    const std::vector<std::string> renamed{Cp("新名"), "R", Cp("新名")};
+    EXPECT_EQ(w.m_link.m_arrRenamed, bStandAlone ? std::vector<std::string>{} : renamed);
+  }
 }
 
 TEST(GraphDialogs, TheTableViewsRowsOpenTheGraphViewsDialogs) {
