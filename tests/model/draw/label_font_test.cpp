@@ -79,7 +79,7 @@ TEST(LabelFont, EveryExtremeStoredFontPaintsAndStaysAsStored) {
   }
 }
 
-// The issue's own label: "发" at lfHeight -512 with a width of 30000 and more, weight 9148.
+// A label that crashed the painter: "发" at lfHeight -512, a width of 30000 and more, weight 9148.
 TEST(LabelFont, AWideHeavyLabelKeepsItsShapeWithinTheBand) {
   Paint paint(96);
   CNodeLabel label;
