@@ -1,109 +1,138 @@
-// Editing the large procedure (4,000 tasks, 5,200 flows) in a 1920 x 1080 graph view,
-// offscreen, each gesture with the repaint that shows it:
-//   SelectAllAndArrowMove: Select All, then one arrow-key move of the whole selection (the
-//       flows' bends, the tasks in view, the undo snapshot of the whole procedure), then a
-//       full paint. Also given as how many times faster than 40 s it is.
-//   DragStep: one mouse move while the task in view with the most flows is dragged (the
-//       task, its flows re-routed), then a full paint.
+// Editing a large procedure as a user does, offscreen, in the window the main frame opened
+// from its .vqf file (graph viewport 1600 x 1000), at 1,000, 4,000 and 16,000 tasks with
+// 1.3 flows per task. Each gesture is timed from its input events, through the frame, until
+// the paint that shows it has been delivered:
+//   SelectAll: Ctrl+A.
+//   Nudge: with everything selected, one arrow key (the flows' bends, the tasks in view,
+//       the undo snapshot of the whole procedure, the marks of the modified file).
+//   DragStep: one mouse move while the task in view with the most flows is dragged.
+// Target: a nudge under 16 ms, one frame; select-all and a drag step are held to the same
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <memory>
+#include <QTest>
+#include <map>
+#include <string>
 
-#include "bench/ratio_reporter.h"
-#include "bench/snake_procedure.h"
+#include "bench/frame_window.h"
+#include "bench/target_reporter.h"
 #include "editor/document/vantrel_doc.h"
-#include "editor/frame/child_frame.h"
-#include "editor/graph/view_graph.h"
 #include "tests/editor/support/procedure_window.h"
 
 namespace {
 
-const QSize kViewSize(1920, 1080);
+using vtr::bench::Clock;
+using vtr::bench::FrameRun;
+using vtr::bench::MsSince;
 
-struct Window {
-  Window() {
-    proc.BuildGraph(vtr::bench::SnakeProcedure().release());
-    auto pDoc = std::make_unique<CVantrelDoc>();
-    pDoc->OnNewDocument();
-    CVantrelDoc* pRawDoc = pDoc.get();
-    pFrame = std::make_unique<CChildFrame>(std::move(pDoc), &link);
-    View()->resize(kViewSize);
-    pFrame->show();
-    proc.m_bClosed = false;
-    proc.m_pDocument = pRawDoc;
-    pRawDoc->AttachProcedure(&proc, false);
-    QApplication::processEvents();
-    Paint();
-  }
-  CVTRViewGraph* View() const { return pFrame->GetGraphView(); }
-  void Paint() {
-    QPainter painter(&image);
-    View()->PaintInto(painter, QRegion(image.rect()));
-  }
-  // Where a logical point shows in the view.
-  QPoint Device(vtr::LPoint pt) const { return vtr::test::ViewPoint(View(), pt); }
+FrameRun* g_pRun = nullptr;
+std::map<int, std::string> g_mapPaths;
 
-  vtr::test::FakeMainFrameLink link;
-  CVTRProcedure proc{false};
-  std::unique_ptr<CChildFrame> pFrame;
-  QImage image{kViewSize, QImage::Format_RGB32};
-};
-
-void BM_SelectAllAndArrowMove(benchmark::State& state) {
-  Window w;
-  int nDirection = CVTRViewGraph::MoveRight;
-  for (auto _ : state) {
-    w.View()->OnEditSelectAll();
-    w.View()->MoveSelection(nDirection);
-    w.Paint();
-    // Back and forth, so that every run moves the same tasks.
-    nDirection = nDirection == CVTRViewGraph::MoveRight ? CVTRViewGraph::MoveLeft : CVTRViewGraph::MoveRight;
-  }
-  state.counters["undo"] = w.pFrame->GetDocument()->m_nUndoCount;
+// The procedure of that size open in its window, its graph focused.
+CVTRViewGraph* OpenSize(benchmark::State& state) {
+  g_pRun->OpenAndPaint(g_mapPaths.at(static_cast<int>(state.range(0))));
+  CVTRViewGraph* pView = g_pRun->Window()->GetGraphView();
+  pView->setFocus();
+  FrameRun::Flush();
+  return pView;
 }
-BENCHMARK(BM_SelectAllAndArrowMove)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAll(benchmark::State& state) {
+  CVTRViewGraph* pView = OpenSize(state);
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    FrameRun::Key(Qt::Key_A, Qt::ControlModifier);
+    g_pRun->WaitForPaint();
+    state.SetIterationTime(MsSince(t0) / 1000.0);
+  }
+  if (!pView->FirstSelectedTask()) vtr::bench::Fail("Ctrl+A selected nothing");
+  g_pRun->CloseAll();
+}
+
+void BM_Nudge(benchmark::State& state) {
+  CVTRViewGraph* pView = OpenSize(state);
+  FrameRun::Key(Qt::Key_A, Qt::ControlModifier);
+  g_pRun->WaitForPaint();
+  CVantrelDoc* pDoc = pView->GetDocument();
+  const vtr::LPoint ptBefore = pDoc->GetGraphList()->GetAt(0)->m_ptPos;
+  Qt::Key key = Qt::Key_Right;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    FrameRun::Key(key);
+    g_pRun->WaitForPaint();
+    state.SetIterationTime(MsSince(t0) / 1000.0);
+    // Back and forth, so that every nudge moves the same tasks.
+    key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+  }
+  if (key == Qt::Key_Left && pDoc->GetGraphList()->GetAt(0)->m_ptPos == ptBefore)
+    vtr::bench::Fail("the nudge moved nothing");
+  state.counters["undo"] = pDoc->m_nUndoCount;
+  g_pRun->CloseAll();
+}
 
 void BM_DragStep(benchmark::State& state) {
-  Window w;
+  CVTRViewGraph* pView = OpenSize(state);
+  CVantrelDoc* pDoc = pView->GetDocument();
+  QWidget* pViewport = pView->viewport();
   // The task in view with the most flows.
   vtr::CNodeGraph* pTask = nullptr;
   int nFlows = 0;
-  for (vtr::CNodeGraph* pNode : w.proc.m_graphList) {
-    const QPoint pt = w.Device(pNode->m_ptPos);
-    if (pt.x() > kViewSize.width() - 100 || pt.y() > kViewSize.height() - 100) continue;
+  for (vtr::CNodeGraph* pNode : *pDoc->GetGraphList()) {
+    const QPoint pt = vtr::test::ViewPoint(pView, pNode->m_ptPos);
+    if (pt.x() > pViewport->width() - 100 || pt.y() > pViewport->height() - 100) continue;
     int n = 0;
-    for (const vtr::CNodeConn* pConn : w.proc.m_connList) n += pConn->m_pFrom == pNode || pConn->m_pTo == pNode;
+    for (const vtr::CNodeConn* pConn : *pDoc->GetConnList()) n += pConn->m_pFrom == pNode || pConn->m_pTo == pNode;
     if (n > nFlows) {
       nFlows = n;
       pTask = pNode;
     }
   }
-  const vtr::LPoint grip = pTask->m_ptPos + vtr::LPoint{100, -100};
-  const QPoint ptGrip = w.Device(grip);
-  w.View()->OnMouseMove(0, ptGrip);
-  w.View()->OnLButtonDown(CVTRViewGraph::MK_LBUTTON, ptGrip);
+  if (!pTask) vtr::bench::Fail("no task in view");
+  const QPoint ptGrip = vtr::test::ViewPoint(pView, pTask->m_ptPos + vtr::LPoint{100, -100});
+  QTest::mouseMove(pViewport, ptGrip);
+  QTest::mousePress(pViewport, Qt::LeftButton, {}, ptGrip);
+  g_pRun->WaitForPaint();
   int nStep = 0;
   for (auto _ : state) {
     nStep = (nStep + 1) % 8;
-    w.View()->OnMouseMove(CVTRViewGraph::MK_LBUTTON, ptGrip + QPoint(nStep * 7, nStep * 5));
-    w.Paint();
+    const Clock::time_point t0 = Clock::now();
+    QTest::mouseMove(pViewport, ptGrip + QPoint(nStep * 7, nStep * 5));
+    g_pRun->WaitForPaint();
+    state.SetIterationTime(MsSince(t0) / 1000.0);
   }
-  w.View()->OnLButtonUp(0, ptGrip);
+  QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptGrip);
   state.counters["flows"] = nFlows;
+  g_pRun->CloseAll();
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vtr::bench::RunFolder folder;
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  vtr::bench::RatioReporter reporter(40000.0, "40 s", 0, "ArrowMove");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  {
+    FrameRun run(folder);
+    g_pRun = &run;
+    for (int nTasks : vtr::bench::kSizes) g_mapPaths[nTasks] = run.WriteProcedure(nTasks);
+    run.SizeFor(g_mapPaths.at(1000));
+    for (auto [pszName, pfn] : {std::pair{"BM_SelectAll", &BM_SelectAll}, std::pair{"BM_Nudge", &BM_Nudge},
+                                std::pair{"BM_DragStep", &BM_DragStep}})
+      benchmark::RegisterBenchmark(pszName, pfn)
+          ->Arg(1000)
+          ->Arg(4000)
+          ->Arg(16000)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    vtr::bench::TargetReporter reporter({
+        {"BM_Nudge", 16, "under 16 ms (one frame)"},
+        {"BM_SelectAll", 16, "under 16 ms (one frame, as the nudge)"},
+        {"BM_DragStep", 16, "under 16 ms (one frame, as the nudge)"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    g_pRun = nullptr;
+  }
   benchmark::Shutdown();
   return 0;
 }

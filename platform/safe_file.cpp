@@ -45,6 +45,16 @@ std::string FollowLinks(std::string path) {
   return {};
 }
 
+// The folder's entries on disk, so that a rename just made survives a power cut. A file
+// system without a sync for folders keeps its entries its own way.
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
 }  // namespace
 
 SafeFileSave::~SafeFileSave() { Discard(); }
@@ -108,7 +118,7 @@ bool SafeFileSave::Commit(const std::function<bool(std::FILE*)>& write) {
   ok = ok && ::rename(m_strTemp.c_str(), m_strTarget.c_str()) == 0;
   if (ok) m_strTemp.clear();
   Discard();
-  return ok;
+  return ok && SyncFolder(FolderOf(m_strTarget));
 }
 
 bool SafeFileSave::Commit(const std::string& bytes) {

@@ -1,7 +1,9 @@
 #pragma once
 // The one save path of the program: the content goes to a temporary file in the target's
 // folder, every write, flush and close is checked, and only a complete file is renamed
-// over the target. A failure leaves the old file as it was and reports false. A path
+// over the target; the folder is then synced, so that a save reported done is on disk
+// under its name. A failure before the rename leaves the old file as it was and reports
+// false; a folder that cannot be synced reports false too. A path
 // through symbolic links saves into the file they lead to; the links stay, and a replaced
 // file keeps its permission bits.
 #include <cstdio>

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QSplitter>
 
 #include "editor/document/vantrel_doc.h"
@@ -30,6 +31,17 @@ class CRowSplitter : public QSplitter {
     m_nIdeal = nHeight;
     RecalcLayout();
   }
+  int UpperIdeal() const { return m_nIdeal; }
+  // The bar by nDelta pixels (down when positive), within the window. A row pushed below
+  // the least height its view takes collapses, as it does when the bar is dragged.
+  void MoveBar(int nDelta) {
+    if (count() != 2) return;
+    const int nAvailable = std::max(0, contentsRect().height() - handleWidth());
+    int nUpper = std::clamp(sizes()[0] + nDelta, 0, nAvailable);
+    if (nDelta < 0 && nUpper < LeastHeight(0)) nUpper = 0;
+    if (nDelta > 0 && nAvailable - nUpper < LeastHeight(1)) nUpper = nAvailable;
+    SetUpperIdeal(nUpper);
+  }
 
   void RecalcLayout() {
     if (count() != 2) return;
@@ -39,6 +51,11 @@ class CRowSplitter : public QSplitter {
   }
 
  protected:
+  int LeastHeight(int nRow) const {
+    const QWidget* pRow = widget(nRow);
+    return std::max(pRow->minimumHeight(), pRow->minimumSizeHint().height());
+  }
+
   void resizeEvent(QResizeEvent* pEvent) override {
     QSplitter::resizeEvent(pEvent);
     RecalcLayout();
@@ -103,6 +120,87 @@ bool CChildFrame::OnCmdMsg(int nID, CCmdUI* pUI) {
       return true;
     case vtr::cmd::kViewTable:
       if (!pUI) OnViewTable();
+      return true;
+    case vtr::cmd::kNextPane:
+    case vtr::cmd::kPrevPane:
+      if (!pUI) ActivateNextPane(nID == vtr::cmd::kPrevPane);
+      return true;
+    case vtr::cmd::kWindowSplit:
+      if (pUI)
+        pUI->Enable(!m_bTrackingSplit);
+      else
+        OnWindowSplit();
+      return true;
+    default:
+      return false;
+  }
+}
+
+QWidget* CChildFrame::PaneWithRoom(int nPane) const {
+  const QList<int> arrSizes = m_pSplitter->sizes();
+  if (nPane < 0 || nPane >= arrSizes.size() || arrSizes[nPane] <= 0) return nullptr;
+  return nPane == 0 ? static_cast<QWidget*>(m_pGraphView) : static_cast<QWidget*>(m_pFormView);
+}
+
+void CChildFrame::ActivateNextPane(bool bPrev) {
+  // Two panes, so the next and the previous one are both the other; a collapsed pane is
+  // passed over, since keys typed into it would go where nothing shows them.
+  const int nCurrent = IsWithin(QApplication::focusWidget(), m_pFormView) || m_bFormActive ? 1 : 0;
+  const int nOther = 1 - nCurrent;
+  if (QWidget* pPane = PaneWithRoom(nOther)) {
+    m_bFormActive = nOther == 1;
+    pPane->setFocus(bPrev ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  }
+}
+
+void CChildFrame::OnWindowSplit() {
+  if (m_bTrackingSplit || m_pSplitter->count() != 2) return;
+  QSplitterHandle* pHandle = m_pSplitter->handle(1);
+  if (!pHandle) return;
+  m_nSplitBefore = Rows(m_pSplitter)->UpperIdeal();
+  m_bTrackingSplit = true;
+  pHandle->installEventFilter(this);
+  pHandle->setFocus(Qt::OtherFocusReason);
+}
+
+void CChildFrame::StopSplitTracking(bool bKeep) {
+  if (!m_bTrackingSplit) return;
+  m_bTrackingSplit = false;
+  if (QSplitterHandle* pHandle = m_pSplitter->handle(1)) pHandle->removeEventFilter(this);
+  if (!bKeep) Rows(m_pSplitter)->SetUpperIdeal(m_nSplitBefore);
+  // The focus goes back to the view it came from, or to the other one when the bar
+  // collapsed that.
+  const int nActive = m_bFormActive ? 1 : 0;
+  QWidget* pPane = PaneWithRoom(nActive);
+  if (!pPane) pPane = PaneWithRoom(1 - nActive);
+  if (pPane && IsWithin(QApplication::focusWidget(), m_pSplitter->handle(1))) {
+    m_bFormActive = pPane == m_pFormView;
+    pPane->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool CChildFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (!m_bTrackingSplit || pWatched != m_pSplitter->handle(1)) return QMdiSubWindow::eventFilter(pWatched, pEvent);
+  if (pEvent->type() == QEvent::FocusOut) {
+    StopSplitTracking(false);
+    return false;
+  }
+  if (pEvent->type() != QEvent::KeyPress) return false;
+  auto* pKey = static_cast<QKeyEvent*>(pEvent);
+  const int nStep = pKey->modifiers() & Qt::ControlModifier ? 1 : kSplitKeyStep;
+  switch (pKey->key()) {
+    case Qt::Key_Up:
+      Rows(m_pSplitter)->MoveBar(-nStep);
+      return true;
+    case Qt::Key_Down:
+      Rows(m_pSplitter)->MoveBar(nStep);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      StopSplitTracking(true);
+      return true;
+    case Qt::Key_Escape:
+      StopSplitTracking(false);
       return true;
     default:
       return false;

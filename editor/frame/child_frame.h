@@ -47,11 +47,25 @@ class CChildFrame : public QMdiSubWindow, public CCmdTarget {
   void OnViewGraph();
   void OnViewTable();
 
+  // Next and previous pane (F6, Shift+F6): the focus to the other view, unless the bar
+  // has collapsed it.
+  void ActivateNextPane(bool bPrev);
+  // Window/分隔: the bar between graph and table follows the arrow keys, a step of
+  // kSplitKeyStep pixels (one with Ctrl), until Enter keeps it where it is; Escape, or
+  // the focus going elsewhere, puts it back.
+  static constexpr int kSplitKeyStep = 16;
+  void OnWindowSplit();
+  bool IsTrackingSplit() const { return m_bTrackingSplit; }
+
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   void OnFocusChanged(QWidget* pNow);
+  void StopSplitTracking(bool bKeep);
+  // The view of pane nPane (0 graph, 1 table) when the bar leaves it some room.
+  QWidget* PaneWithRoom(int nPane) const;
 
   std::unique_ptr<CVantrelDoc> m_pDoc;
   IMainFrameLink* m_pFrame = nullptr;
@@ -60,4 +74,6 @@ class CChildFrame : public QMdiSubWindow, public CCmdTarget {
   CVTRViewForm* m_pFormView = nullptr;
   bool m_bFormActive = false;
   bool m_bClosed = false;  // closed once; the window waits to be deleted
+  bool m_bTrackingSplit = false;
+  int m_nSplitBefore = 0;  // the graph row's ideal height when the keyboard move began
 };

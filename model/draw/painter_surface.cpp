@@ -70,7 +70,7 @@ QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth) {
   font.setFamilies(families);
   font.setStyleHint(HintOf(lf.lfPitchAndFamily));
   if ((lf.lfPitchAndFamily & 0x03) == 1) font.setFixedPitch(true);
-  int weight = lf.lfWeight <= 0 ? 400 : std::min(lf.lfWeight, kMaxFontWeight);
+  const int weight = lf.lfWeight <= 0 ? 400 : std::min(lf.lfWeight, kMaxQtFontWeight);
   font.setWeight(static_cast<QFont::Weight>(weight));
   font.setItalic(lf.lfItalic != 0);
   font.setUnderline(lf.lfUnderline != 0);
@@ -87,7 +87,9 @@ QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth) {
   if (nPixelWidth > 0) {
     QFontMetrics fm(font);
     int avg = fm.averageCharWidth();
-    if (avg > 0) font.setStretch(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{nPixelWidth} * 100 / avg, 1, 4000)));
+    if (avg > 0)
+      font.setStretch(static_cast<int>(
+          std::clamp<std::int64_t>(std::int64_t{nPixelWidth} * 100 / avg, kMinFontStretch, kMaxFontStretch)));
   }
   return font;
 }

@@ -60,8 +60,14 @@ class CPainterSurface : public CDrawSurface {
 // lfHeight is positive, the character height otherwise) and, when nPixelWidth > 0, that
 // average character width. A face that is not installed keeps its name first and falls
 // back to an installed Chinese face.
-// Sizes beyond kMaxFontPixels are taken as that.
+// Sizes beyond kMaxFontPixels are taken as that. The width is taken against the face's own
+// width at that height: from a quarter to four times as wide. FreeType fails to render
+// glyphs stretched much further, above all emboldened ones, and Qt then copies from a
+// null bitmap. Weights above the heaviest a face has are taken as that.
 inline constexpr int kMaxFontPixels = 16384;
+inline constexpr int kMinFontStretch = 25;
+inline constexpr int kMaxFontStretch = 400;
+inline constexpr int kMaxQtFontWeight = QFont::Black;
 QFont FontFromSpec(const FontSpec& stored, int nPixelHeight, int nPixelWidth = 0);
 // The installed face used for Chinese text when a stored face is missing; empty when none.
 QString CjkFallbackFamily();

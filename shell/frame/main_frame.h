@@ -88,7 +88,8 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   void CheckRecord(VTRDBase* pRecord);
   // Saves the workspace or project (to its path, else through Save As; always through
   // Save As with bAlwaysAsk) and then every stand-alone procedure, with the status text
-  // and the failure message. False when the workspace or project was not written.
+  // and the failure message; a cancelled Save As says nothing. False when the workspace
+  // or project was not written.
   bool SaveDocuments(bool bAlwaysAsk);
 
   // The frame's document commands.

@@ -440,8 +440,8 @@ bool CMainFrame::SaveDocuments(bool bAlwaysAsk) {
     if (bRootSaved) {
       bSavedAny = true;
       SetStatusText(QString::fromUtf8(kMsgSaved));
-    } else {
-      // A cancelled Save As counts as a failure here: the file was not written.
+    } else if (result == SaveResult::Failed) {
+      // A cancelled Save As is the user's choice, not a failure: it says nothing.
       ShowSaveFailed();
       SetStatusText(QString::fromUtf8(vtr::kMsgSaveFailed));
     }

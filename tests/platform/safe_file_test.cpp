@@ -2,10 +2,53 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "tests/support/test_env.h"
+
+namespace vtr::test {
+
+// Every fsync of this test program passes here first: what was synced, and what the disk
+// would then hold, are noted by the test that watches; it may also make a sync fail.
+struct SyncWatch {
+  struct Sync {
+    std::string path;
+    bool bFolder = false;
+    std::string seen;  // what the watcher saw at that moment
+  };
+  std::function<std::string()> look;
+  int nFolderError = 0;
+  std::vector<Sync> syncs;
+};
+SyncWatch* g_pSyncWatch = nullptr;
+
+}  // namespace vtr::test
+
+extern "C" int fsync(int fd) {
+  using vtr::test::g_pSyncWatch;
+  if (g_pSyncWatch) {
+    char link[64], target[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    struct stat st {};
+    ::fstat(fd, &st);
+    vtr::test::SyncWatch::Sync sync{n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string(),
+                                    S_ISDIR(st.st_mode), g_pSyncWatch->look ? g_pSyncWatch->look() : std::string()};
+    g_pSyncWatch->syncs.push_back(sync);
+    if (sync.bFolder && g_pSyncWatch->nFolderError != 0) {
+      errno = g_pSyncWatch->nFolderError;
+      return -1;
+    }
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace vtr {
 namespace {
@@ -87,6 +130,42 @@ TEST(SafeFile, AFailedSaveLeavesTheOldFileAndNoLitter) {
   EXPECT_FALSE(SaveBytesSafely("/dev/full", "x"));
   EXPECT_FALSE(SaveBytesSafely("", "x"));
   EXPECT_EQ(EntriesIn(dir), 2u);  // the file and the folder
+}
+
+// A power cut right after the save must find the new file under its name: the file's
+// bytes are on disk before the rename, and the folder's entry is after it.
+TEST(SafeFile, TheFolderIsSyncedAfterTheRenameSoTheNewNameSurvivesAPowerCut) {
+  const std::string dir = fs::canonical(test::TempDir()).string();
+  const std::string path = dir + "/a.vqp";
+  test::WriteFile(path, "old");
+  test::SyncWatch watch;
+  watch.look = [&] { return test::ReadFile(path); };
+  test::g_pSyncWatch = &watch;
+  const bool bSaved = SaveBytesSafely(path, "new");
+  test::g_pSyncWatch = nullptr;
+  ASSERT_TRUE(bSaved);
+  ASSERT_EQ(watch.syncs.size(), 2u);
+  EXPECT_FALSE(watch.syncs[0].bFolder);
+  EXPECT_EQ(watch.syncs[0].seen, "old");  // the temporary file, before the rename
+  EXPECT_TRUE(watch.syncs[1].bFolder);
+  EXPECT_EQ(watch.syncs[1].path, dir);
+  EXPECT_EQ(watch.syncs[1].seen, "new");
+
+  // A folder that cannot be synced leaves the save unsure: it is not reported as done.
+  // A file system that has no sync for folders is no failure.
+  const struct {
+    int nError;
+    bool bSaved;
+  } cases[] = {{EIO, false}, {EINVAL, true}};
+  for (const auto& c : cases) {
+    test::SyncWatch failing;
+    failing.nFolderError = c.nError;
+    test::g_pSyncWatch = &failing;
+    EXPECT_EQ(SaveBytesSafely(path, "again"), c.bSaved) << c.nError;
+    test::g_pSyncWatch = nullptr;
+    EXPECT_EQ(failing.syncs.size(), 2u);
+    EXPECT_EQ(EntriesIn(dir), 1u);
+  }
 }
 
 TEST(SafeFile, ReadWholeFileHonoursItsLimit) {

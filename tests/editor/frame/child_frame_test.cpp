@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QSplitter>
+#include <QTest>
 
 #include "editor/table/view_form.h"
 #include "resources/command_ids.h"
@@ -58,6 +59,93 @@ TEST(ChildFrame, ViewModesSplitTheWindowAndMoveTheFocus) {
     EXPECT_EQ(pSplitter->sizes(), (QList<int>{nGraph, nAvail - nGraph})) << r.nAreaHeight;
     EXPECT_TRUE(w.View()->hasFocus());
   }
+}
+
+// The keys a user presses, delivered to whatever has the focus.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* pFocus = QApplication::focusWidget();
+  ASSERT_NE(pFocus, nullptr);
+  QTest::keyClick(pFocus, key, modifiers);
+  QApplication::processEvents();
+}
+
+bool Enabled(CChildFrame* pFrame, int nID) {
+  CCmdUI ui(nID);
+  return pFrame->OnCmdMsg(nID, &ui) && ui.m_bEnabled;
+}
+
+TEST(ChildFrame, TheSplitBarMovesByKeyboardUntilEnterKeepsOrEscapeRestoresIt) {
+  ProcedureWindow w(ThreeTaskProcedure(), false, QSize(800, 600));
+  QSplitter* pSplitter = w.m_pFrame->GetSplitter();
+  const int nAvail = Available(pSplitter);
+  w.View()->setFocus();
+  ASSERT_TRUE(Enabled(w.m_pFrame, vtr::cmd::kWindowSplit));
+
+  // Up moves the bar 16 pixels, Down back, Ctrl a pixel at a time; the window follows.
+  ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kWindowSplit, nullptr));
+  EXPECT_FALSE(Enabled(w.m_pFrame, vtr::cmd::kWindowSplit));  // once at a time
+  for (int i = 0; i < 4; ++i) Press(Qt::Key_Up);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(pSplitter->sizes(), (QList<int>{nAvail - 49, 49}));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(pSplitter->sizes(), (QList<int>{nAvail - 49, 49}));
+  EXPECT_TRUE(w.View()->hasFocus());  // back where it was
+  EXPECT_TRUE(Enabled(w.m_pFrame, vtr::cmd::kWindowSplit));
+  // Kept: a larger window gives the graph the room, as a dragged bar does.
+  w.m_area.resize(800, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(pSplitter->sizes()[0], nAvail - 49);
+
+  // Escape puts the bar back; the bar stops at the window's edges.
+  const QList<int> before = pSplitter->sizes();
+  ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kWindowSplit, nullptr));
+  for (int i = 0; i < 100; ++i) Press(Qt::Key_Up);
+  EXPECT_EQ(pSplitter->sizes()[0], 0);
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(pSplitter->sizes(), before);
+  // Leaving the bar for another window ends the move as Escape does.
+  ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kWindowSplit, nullptr));
+  Press(Qt::Key_Down);
+  w.View()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(pSplitter->sizes(), before);
+  EXPECT_TRUE(Enabled(w.m_pFrame, vtr::cmd::kWindowSplit));
+}
+
+TEST(ChildFrame, NextAndPreviousPaneMoveTheFocusBetweenGraphAndTable) {
+  ProcedureWindow w(ThreeTaskProcedure(), false, QSize(800, 600));
+  CVTRViewForm* pForm = w.m_pFrame->GetFormView();
+  auto inForm = [pForm] { return pForm->isAncestorOf(QApplication::focusWidget()); };
+  w.View()->setFocus();
+  EXPECT_TRUE(Enabled(w.m_pFrame, vtr::cmd::kNextPane));
+  EXPECT_TRUE(Enabled(w.m_pFrame, vtr::cmd::kPrevPane));
+  // The table is collapsed in a new window: there is no pane to go to.
+  ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kNextPane, nullptr));
+  EXPECT_TRUE(w.View()->hasFocus());
+
+  ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kWindowSplit, nullptr));
+  for (int i = 0; i < 10; ++i) Press(Qt::Key_Up);
+  Press(Qt::Key_Return);
+  const struct {
+    int nID;
+    bool bTable;
+  } steps[] = {{vtr::cmd::kNextPane, true},
+               {vtr::cmd::kNextPane, false},
+               {vtr::cmd::kPrevPane, true},
+               {vtr::cmd::kPrevPane, false}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(w.m_pFrame->OnCmdMsg(step.nID, nullptr));
+    QApplication::processEvents();
+    EXPECT_EQ(inForm(), step.bTable) << step.nID;
+    EXPECT_EQ(w.View()->hasFocus(), !step.bTable) << step.nID;
+    // The window's commands go to the pane that has the focus.
+    EXPECT_EQ(w.m_pFrame->GetActiveView() == pForm, step.bTable);
+  }
+  // Table mode collapses the graph: the next pane from the table is none.
+  w.m_pFrame->OnViewTable();
+  ASSERT_TRUE(w.m_pFrame->OnCmdMsg(vtr::cmd::kPrevPane, nullptr));
+  EXPECT_TRUE(inForm());
 }
 
 TEST(ChildFrame, CommandsGoToTheFocusedViewFirst) {

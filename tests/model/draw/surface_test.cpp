@@ -212,11 +212,11 @@ TEST(StoredFont, IsBoundedBeforeAnyFontIsMade) {
   CRecordingSurface dc;
   ASSERT_TRUE(dc.SelectFont(stored));
   EXPECT_EQ(dc.GetFont(), b);
-  // However large a width the caller asks for, the stretch stays one Qt takes.
+  // However large a width the caller asks for, the stretch stays within the band.
   const QFont font = FontFromSpec(plain, INT32_MAX, INT32_MAX);
   EXPECT_EQ(font.pixelSize(), kMaxFontPixels);
-  EXPECT_GE(font.stretch(), 1);
-  EXPECT_LE(font.stretch(), 4000);
+  EXPECT_EQ(font.stretch(), kMaxFontStretch);
+  EXPECT_EQ(font.weight(), QFont::Bold);
 }
 
 TEST(FontFromSpec, KeepsAMissingFaceFirstAndFallsBackToAChineseFace) {

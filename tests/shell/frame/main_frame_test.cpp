@@ -46,7 +46,7 @@ const CommandState kCommandStates[] = {
     {kToolAuxFlow, true, true},     {kToolLabel, true, true},
     {kFileMru1, false, false},      {kWindowCascade, false, true},
     {kWindowTile, false, true},     {kWindowArrange, false, true},
-    {kWindowSplit, false, false},   {kEditUndo, false, false},
+    {kWindowSplit, false, true},    {kEditUndo, false, false},
     {kEditRedo, false, false},      {kEditCut, false, true},
     {kEditCopy, false, true},       {kEditPaste, false, true},
     {kEditClear, false, true},      {kEditSelectAll, false, true},
@@ -54,8 +54,8 @@ const CommandState kCommandStates[] = {
     {kPrintZoom100, false, true},   {kPrintZoom10, false, true},
     {kViewGraph, false, true},      {kViewTable, false, true},
     {kObjectProperties, false, true}, {kDisplaySettings, false, false},
-    {kContextHelp, false, false},   {kNextPane, false, false},
-    {kPrevPane, false, false},      {kHelpKey, false, false},
+    {kContextHelp, false, false},   {kNextPane, false, true},
+    {kPrevPane, false, true},       {kHelpKey, false, false},
 };
 
 TEST_F(ShellFrame, EveryCommandIsReachableByIdAndGreyedExactlyWithoutAHandler) {

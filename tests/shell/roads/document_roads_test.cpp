@@ -443,11 +443,11 @@ TEST_F(Roads, ADamagedFileOpensWithAWarningAndSavingAsksForANewName) {
   EXPECT_EQ(TreeLines().front(), "工程 2 1/1");
   EXPECT_EQ(OpenProject()->m_strPath, "");
 
-  // Save asks for a name; cancelled, nothing is written anywhere.
-  Prompts().AnswerFile(std::nullopt).AnswerMessage(Answer::Ok);
+  // Save asks for a name; cancelled, nothing is written anywhere, and nothing is said.
+  Prompts().AnswerFile(std::nullopt);
   Action(kMyFileSave)->trigger();
   EXPECT_TRUE(Prompts().Transcript()[1].file.save);
-  EXPECT_EQ(Prompts().MessageTexts().back(), kSaveFailed);
+  EXPECT_EQ(Prompts().Transcript().size(), 2u);
   const std::string rescued = PathOf("rescued.vqp");
   Prompts().AnswerFile(rescued);
   Action(kMyFileSave)->trigger();

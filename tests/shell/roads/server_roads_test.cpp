@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 using namespace vtr::cmd;
 using namespace vtr::fixture;
 
-constexpr const char* kSaveFailed = "存储失败, 请检查空间是否足夠与文件是否为只读";
-
 std::unique_ptr<VTRWorkspace> Workspace() {
   auto ws = std::make_unique<VTRWorkspace>();
   ws->SetString("Name", "W");
@@ -152,14 +150,14 @@ TEST_F(ServerRoad, ToolsSubmitChecksSavesAndUploadsTheWorkspaceFile) {
 }
 
 // A project without a file is saved through Save As first; a cancelled Save As ends the
-// road before the login.
+// road before the login, silently.
 TEST_F(ServerRoad, ToolsSubmitOfAProjectWithoutAFileAsksForOneFirst) {
   ASSERT_TRUE(Open(Write("p.vqp", FileProject, *SmallProject())));
   OpenProject()->m_strPath.clear();  // as one never saved
-  Prompts().AnswerFile(std::nullopt).AnswerMessage(Answer::Ok);
+  Prompts().AnswerFile(std::nullopt);
   Action(kToolsSubmit)->trigger();
-  EXPECT_EQ(Shown(), std::vector<std::string>{kSaveFailed});
-  EXPECT_EQ(Prompts().Transcript().size(), 2u);
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  EXPECT_EQ(Prompts().Transcript().size(), 1u);
   EXPECT_TRUE(m_server.Requests().empty());
 
   const std::string path = PathOf("named.vqp");
