@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -27,6 +28,17 @@ struct WorkerCount {
 WorkerCount& Workers() {
   static auto* s_pWorkers = new WorkerCount;
   return *s_pWorkers;
+}
+
+// The copies on disk, for the program's end. Never destroyed either.
+struct LiveCopies {
+  std::mutex mutex;
+  std::set<CUploadCopy*> copies;
+};
+
+LiveCopies& Copies() {
+  static auto* s_pCopies = new LiveCopies;
+  return *s_pCopies;
 }
 
 void CountWorker(int nDelta) {
@@ -131,9 +143,18 @@ std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   // mkstemps makes the file for this user alone (0600) and never reuses an existing one.
+  // An abandoned upload may still hold its copy when the program ends: the end waits a
+  // little for it, then removes what is left.
+  static const bool s_bAtExit = std::atexit(RemoveAllAtExit) == 0;
+  if (!s_bAtExit) return nullptr;
   int fd = ::mkstemps(name.data(), static_cast<int>(strSuffix.size()));
   if (fd < 0) return nullptr;
   std::shared_ptr<CUploadCopy> pCopy(new CUploadCopy(name.data()));
+  {
+    LiveCopies& live = Copies();
+    std::lock_guard lock(live.mutex);
+    live.copies.insert(pCopy.get());
+  }
   const char* p = strBytes.data();
   std::size_t nLeft = strBytes.size();
   bool ok = true;
@@ -150,6 +171,21 @@ std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
   return ok ? pCopy : nullptr;
 }
 
-CUploadCopy::~CUploadCopy() { ::unlink(m_strPath.c_str()); }
+CUploadCopy::~CUploadCopy() {
+  LiveCopies& live = Copies();
+  std::lock_guard lock(live.mutex);
+  live.copies.erase(this);
+  if (!m_bRemoved) ::unlink(m_strPath.c_str());
+}
+
+void CUploadCopy::RemoveAllAtExit() {
+  WaitForUploadWorkers(kExitWaitForUploads);
+  LiveCopies& live = Copies();
+  std::lock_guard lock(live.mutex);
+  for (CUploadCopy* pCopy : live.copies) {
+    ::unlink(pCopy->m_strPath.c_str());
+    pCopy->m_bRemoved = true;
+  }
+}
 
 }  // namespace vtr

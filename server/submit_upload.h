@@ -56,7 +56,11 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
 // True once no upload worker runs any more (abandoned ones included).
 bool WaitForUploadWorkers(std::chrono::milliseconds timeout);
 
-// A file in the temporary folder made with mode 0600, removed when the last owner lets go.
+// How long the program's end waits for abandoned uploads before it removes their copies.
+inline constexpr std::chrono::milliseconds kExitWaitForUploads{2000};
+
+// A file in the temporary folder made with mode 0600, removed when the last owner lets go,
+// or at the program's end, whichever comes first.
 class CUploadCopy {
  public:
   // Null when the file could not be made or written whole.
@@ -70,7 +74,10 @@ class CUploadCopy {
 
  private:
   explicit CUploadCopy(std::string strPath) : m_strPath(std::move(strPath)) {}
+  static void RemoveAllAtExit();
+
   std::string m_strPath;
+  bool m_bRemoved = false;  // guarded by the list of live copies
 };
 
 }  // namespace vtr

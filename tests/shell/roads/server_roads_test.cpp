@@ -37,7 +37,7 @@ class ServerRoad : public DocumentTest {
     // Stored before the frame is made: it reads the address when it is built.
     ASSERT_TRUE(StoreAppServer(m_server.Address()));
     Start();
-    Frame()->m_exchange.m_nStallSeconds = 2;
+    Frame()->m_exchange.m_limits.nStallSeconds = 2;
   }
   bool Enabled(int nID) {
     Frame()->UpdateCommandUI();
