@@ -200,6 +200,23 @@ TEST_F(ServerRoad, TreeSubmitSendsATemporaryCopyOfAProjectWithoutAFile) {
   EXPECT_EQ(Frame()->m_strLastUser, "tree");
 }
 
+// The address kept with a scheme and a context path, as a user types one for a servlet
+// container that tells "/Ctx" from "/CTX": the tree's 提交工程 sends both as typed.
+TEST_F(ServerRoad, TreeSubmitSendsTheAddressAsTyped) {
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  m_server.SetContextPath("/Ctx");
+  Frame()->m_strAppServer = "http://" + m_server.Address() + "/Ctx";
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  const auto requests = m_server.Requests();
+  ASSERT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  EXPECT_TRUE(requests[0].strTarget.starts_with("/Ctx/servlet/com.tesk.quorbine.designer.ValidateUser?"));
+  EXPECT_EQ(requests[1].strTarget, "/Ctx/servlet/com.tesk.quorbine.designer.FlowSubmit");
+  EXPECT_EQ(Frame()->m_strAppServer, "http://" + m_server.Address() + "/Ctx");
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+}
+
 // A server that takes the upload and never answers: No at the wait question reports the
 // failure at once, and nothing is shown when the abandoned upload ends.
 TEST_F(ServerRoad, AStalledTreeSubmissionAnsweredNoFailsAndShowsNothingLater) {
