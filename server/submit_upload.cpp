@@ -142,11 +142,11 @@ std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
   std::string tmpl = (dir / ("vtr-submit-XXXXXX" + strSuffix)).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
-  // mkstemps makes the file for this user alone (0600) and never reuses an existing one.
   // An abandoned upload may still hold its copy when the program ends: the end waits a
   // little for it, then removes what is left.
   static const bool s_bAtExit = std::atexit(RemoveAllAtExit) == 0;
   if (!s_bAtExit) return nullptr;
+  // mkstemps makes the file for this user alone (0600) and never reuses an existing one.
   int fd = ::mkstemps(name.data(), static_cast<int>(strSuffix.size()));
   if (fd < 0) return nullptr;
   std::shared_ptr<CUploadCopy> pCopy(new CUploadCopy(name.data()));
