@@ -56,7 +56,8 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
 // True once no upload worker runs any more (abandoned ones included).
 bool WaitForUploadWorkers(std::chrono::milliseconds timeout);
 
-// How long the program's end waits for abandoned uploads before it removes their copies.
+// How long the program's end waits for abandoned uploads before it removes their copies;
+// the first upload or copy arranges it.
 inline constexpr std::chrono::milliseconds kExitWaitForUploads{2000};
 
 // A file in the temporary folder made with mode 0600, removed when the last owner lets go,
@@ -74,10 +75,7 @@ class CUploadCopy {
 
  private:
   explicit CUploadCopy(std::string strPath) : m_strPath(std::move(strPath)) {}
-  static void RemoveAllAtExit();
-
   std::string m_strPath;
-  bool m_bRemoved = false;  // guarded by the list of live copies
 };
 
 }  // namespace vtr

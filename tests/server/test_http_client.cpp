@@ -173,7 +173,7 @@ TEST_F(HttpClientTest, TheFileNameIsTheQuotedPath) {
   ASSERT_TRUE(
       client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent));
   ASSERT_EQ(server.Requests().size(), 1u);
-  const std::string& body = server.Requests()[0].strBody;
+  const std::string body = server.Requests()[0].strBody;
   const std::string quoted = "\"" + dir + "/a\\\"b\\\\c\\\" \xB9\xA4.vqp\"";
   EXPECT_NE(body.find("; filename=" + quoted +
                       "\r\nContent-Type: application/octet-stream\r\n\r\nabc\r\n"),

@@ -21,7 +21,7 @@ TEST(UploadAtExit, NoTemporaryCopyOutlivesTheProgram) {
                               server.Url("FlowSubmit") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   ASSERT_TRUE(server.WaitForRequests(1));
-  const std::string& body = server.Requests()[0].strBody;
+  const std::string body = server.Requests()[0].strBody;
   EXPECT_NE(body.find("filename=\"" + dir + "/vtr-submit-"), std::string::npos) << body;
   EXPECT_TRUE(fs::is_empty(dir));
 }

@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  // The HTTP library is set up on this thread, as the user check does it before any
+  // upload: set up on the worker, it would keep that thread's state past its end.
+  GenericHTTPClient::ForgetCookies();
   std::shared_ptr<vtr::CUploadCopy> pCopy = vtr::CUploadCopy::Create("abc", ".vqp");
   if (!pCopy) return 3;
   auto pClient = std::make_unique<GenericHTTPClient>();

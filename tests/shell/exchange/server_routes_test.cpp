@@ -28,6 +28,8 @@ class ServerRoutesTest : public ExchangeTest {
  protected:
   void SetUp() override {
     ExchangeTest::SetUp();
+    // Long enough that no question comes up.
+    m_exchange.m_waitStep = std::chrono::minutes(5);
     m_strBytes = ProjectFileBytes();
     m_pProject = NamedProject("P");
     m_strPath = TempDir() + "/P.vqp";
