@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QStringList>
 
 #include "platform/ui_text.h"
@@ -60,14 +59,22 @@ QWidget* DialogParent() {
   return pWindow;
 }
 
-Answer QtPrompts::Message(const MessageRequest& r) {
-  QMessageBox box(ToQt(r.icon), r.caption ? toUi(*r.caption) : QString::fromLatin1(kAppTitle),
-                  toUi(r.text), ToQt(r.buttons), DialogParent());
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& r) {
+  auto pBox = std::make_unique<QMessageBox>(
+      ToQt(r.icon), r.caption ? toUi(*r.caption) : QString::fromLatin1(kAppTitle), toUi(r.text),
+      ToQt(r.buttons), DialogParent());
+  // Texts from outside (a server's reply) must never be read as markup.
+  pBox->setTextFormat(Qt::PlainText);
   if (r.systemModal) {
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    pBox->setWindowModality(Qt::ApplicationModal);
+    pBox->setWindowFlag(Qt::WindowStaysOnTopHint);
   }
-  return FromQt(box.exec(), r.buttons);
+  return pBox;
+}
+
+Answer QtPrompts::Message(const MessageRequest& r) {
+  std::unique_ptr<QMessageBox> pBox = MakeMessageBox(r);
+  return FromQt(pBox->exec(), r.buttons);
 }
 
 std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest& r) {

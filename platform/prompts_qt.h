@@ -1,7 +1,9 @@
 #pragma once
 // The real prompt seam: Qt message boxes and file dialogs, owned by the active window.
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <memory>
 
 #include "platform/prompts.h"
 
@@ -13,6 +15,9 @@ class QtPrompts : public Prompts {
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
   bool RunModal(ModalDialog& dialog) override;
 };
+
+// The box a message is shown in, over DialogParent().
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request);
 
 // A QDialog as a ModalDialog.
 class QtModalDialog : public ModalDialog {

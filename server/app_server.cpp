@@ -27,10 +27,14 @@ std::string PercentEncodeQueryValue(std::string_view value) {
 }
 
 std::string MakeBaseUrl(const std::string& strServer) {
-  if (strServer.find("HTTP") != std::string::npos) return strServer;
-  if (!strServer.empty() && strServer[0] == '/')
-    return (strServer.find("//") != std::string::npos ? "HTTP:" : "HTTP:/") + strServer;
-  return "HTTP://" + strServer;
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (strServer.size() >= scheme.size() &&
+        StrEqualNoCase(std::string_view(strServer).substr(0, scheme.size()), scheme))
+      return std::string(scheme) + strServer.substr(scheme.size());
+  }
+  if (strServer.starts_with("//")) return "http:" + strServer;
+  if (strServer.starts_with("/")) return "http:/" + strServer;
+  return "http://" + strServer;
 }
 
 std::string ValidateUserUrl(const std::string& strBaseUrl, const std::string& strUser,
@@ -40,15 +44,16 @@ std::string ValidateUserUrl(const std::string& strBaseUrl, const std::string& st
 }
 
 std::string FlowSubmitUrl(const std::string& strServer) {
-  return "http://" + strServer + kFlowSubmitPath;
+  return MakeBaseUrl(strServer) + kFlowSubmitPath;
 }
 
 std::string GetProjsUrl(const std::string& strServer, const std::string& strUser) {
-  return "http://" + strServer + kGetProjsPath + "?user='" + PercentEncodeQueryValue(strUser) + "'";
+  return MakeBaseUrl(strServer) + kGetProjsPath + "?user='" + PercentEncodeQueryValue(strUser) +
+         "'";
 }
 
 std::string FetchProjectUrl(const std::string& strServer, const std::string& strUtf8Project) {
-  return "http://" + strServer + kFetchProjectPath + "?project='" +
+  return MakeBaseUrl(strServer) + kFetchProjectPath + "?project='" +
          PercentEncodeQueryValue(strUtf8Project) + "'";
 }
 
@@ -62,6 +67,17 @@ bool IsProjectFileBytes(std::string_view bytes) {
   return bytes.starts_with(kStart);
 }
 
+std::string ReplyTextToShow(std::string_view text) {
+  std::size_t nCut = StrCharPrefix(text, kMaxShownReplyBytes);
+  // A line feed is never a trail byte, so a cut before one is at a whole character.
+  std::size_t nLines = 0;
+  for (std::size_t i = 0; i < nCut; ++i) {
+    if (text[i] == '\n' && ++nLines == kMaxShownReplyLines) nCut = i;
+  }
+  if (nCut == text.size()) return std::string(text);
+  return std::string(text.substr(0, nCut)) + Cp("…");
+}
+
 std::string CleanSuggestedFileName(std::string_view name) {
   // "\" may be the trail byte of a double-byte character; "/" and control bytes never are.
   std::string out = StrRemoveChar(name, '\\');
@@ -72,10 +88,11 @@ std::string CleanSuggestedFileName(std::string_view name) {
   return out;
 }
 
-HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, int nStallSeconds) {
+HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, const RequestLimits& limits) {
   HttpReply reply;
   auto pClient = std::make_unique<GenericHTTPClient>();
-  pClient->SetStallTimeout(nStallSeconds);
+  pClient->SetStallTimeout(limits.nStallSeconds);
+  pClient->SetDeadline(limits.deadline);
   if (!pClient->RequestHeaders(strURL)) return reply;
   reply.strHeader = pClient->GetResponseHeader();
   std::string buffer(std::size_t{64} << 10, '\0');
@@ -102,27 +119,27 @@ HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, int nStall
 }
 
 int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
-                 const std::string& strPassword, int nStallSeconds) {
+                 const std::string& strPassword, const RequestLimits& limits) {
   // The URL carries the password: it lives only here, for the one request.
   HttpReply reply =
-      HttpGetWhole(ValidateUserUrl(strBaseUrl, strUser, strPassword), kMaxXmlReply, nStallSeconds);
+      HttpGetWhole(ValidateUserUrl(strBaseUrl, strUser, strPassword), kMaxXmlReply, limits);
   if (!reply.Whole() || !reply.StatusOk()) return kUserNoAnswer;
   return ParseValidateReply(reply.strBody);
 }
 
 bool GetProjs(const std::string& strServer, const std::string& strUser,
-              std::vector<ProjectRow>& arrRows, int nStallSeconds) {
+              std::vector<ProjectRow>& arrRows, const RequestLimits& limits) {
   arrRows.clear();
-  HttpReply reply = HttpGetWhole(GetProjsUrl(strServer, strUser), kMaxXmlReply, nStallSeconds);
+  HttpReply reply = HttpGetWhole(GetProjsUrl(strServer, strUser), kMaxXmlReply, limits);
   if (!reply.Whole() || !reply.StatusOk()) return false;
   return ParseProjectList(reply.strBody, arrRows);
 }
 
 FetchResult FetchProjectFile(const std::string& strServer, const std::string& strUtf8Project,
-                             std::string& strBytes, int nStallSeconds) {
+                             std::string& strBytes, const RequestLimits& limits) {
   strBytes.clear();
   HttpReply reply =
-      HttpGetWhole(FetchProjectUrl(strServer, strUtf8Project), kMaxProjectFile, nStallSeconds);
+      HttpGetWhole(FetchProjectUrl(strServer, strUtf8Project), kMaxProjectFile, limits);
   if (reply.nStatus == HttpReply::Status::NoAnswer || !reply.StatusOk())
     return FetchResult::RequestFailed;
   if (!reply.Whole() || !IsProjectFileBytes(reply.strBody)) return FetchResult::NotAProject;

@@ -3,6 +3,7 @@
 // their URLs are made, and the requests of the user check, the project list and the
 // project download, which run on the user-interface thread. Texts are code page 936
 // unless they are called UTF-8; the server text is the address as the user typed it.
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,8 +22,14 @@ inline constexpr const char* kFetchProjectPath = "/servlet/com.tesk.quorbine.des
 inline constexpr const char* kServerAgent = "VANTREL(0.9/;p)";
 
 // A request on the user-interface thread that connects or receives nothing for this long
-// gives up, so that a silent server never freezes the designer.
+// gives up, so that a silent server never freezes the designer; nor may one take longer
+// than the deadline altogether, so that neither can a server that sends a byte at a time.
 inline constexpr int kDefaultStallSeconds = 60;
+inline constexpr std::chrono::milliseconds kDefaultDeadline{60000};
+struct RequestLimits {
+  int nStallSeconds = kDefaultStallSeconds;
+  std::chrono::milliseconds deadline = kDefaultDeadline;
+};
 // Replies are read whole before they are looked at; larger ones are refused.
 inline constexpr std::size_t kMaxXmlReply = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
@@ -31,12 +38,13 @@ inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
 // parameter nor the request line.
 std::string PercentEncodeQueryValue(std::string_view value);
 
-// The base URL of the user check: the server text when it holds "HTTP" (that case only),
-// else "HTTP:" before "//host", "HTTP:/" before "/host" and "HTTP://" before "host".
+// The base URL of every request: the scheme the server text begins with, "http://" or
+// "https://" in any case, else "http://" in front ("http:" before "//host", "http:/"
+// before "/host"); the rest, a context path included, as typed.
 std::string MakeBaseUrl(const std::string& strServer);
 
-// The services' URLs. The user check goes to the base URL; the others to "http://" and the
-// server text. The project list and the download put their value between single quotes.
+// The services' URLs, from the base URL of the server text. The project list and the
+// download put their value between single quotes.
 std::string ValidateUserUrl(const std::string& strBaseUrl, const std::string& strUser,
                             const std::string& strPassword);
 std::string FlowSubmitUrl(const std::string& strServer);
@@ -49,6 +57,12 @@ bool IsReplyStatusOk(std::string_view header);
 
 // A project record file begins with the tag's length 3 (32-bit little-endian) and "VQP".
 bool IsProjectFileBytes(std::string_view bytes);
+
+// A server's text as a message shows it: at most some hundreds of characters and a
+// screen's worth of lines, cut at a whole character and ended with an ellipsis.
+inline constexpr std::size_t kMaxShownReplyBytes = 500;
+inline constexpr std::size_t kMaxShownReplyLines = 20;
+std::string ReplyTextToShow(std::string_view text);
 
 // A project name made fit to be offered as a file name: without "/", "\" and control
 // characters. Double-byte characters stay whole.
@@ -69,16 +83,16 @@ struct HttpReply {
   bool Whole() const { return nStatus == Status::Ok; }
   bool StatusOk() const { return IsReplyStatusOk(strHeader); }
 };
-HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, int nStallSeconds);
+HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, const RequestLimits& limits);
 
 // The user check.
 enum UserCheck { kUserInvalid = 0, kUserValid = 1, kUserNoAnswer = 2 };
 int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
-                 const std::string& strPassword, int nStallSeconds = kDefaultStallSeconds);
+                 const std::string& strPassword, const RequestLimits& limits = {});
 
 // The server's projects; false when the list could not be loaded.
 bool GetProjs(const std::string& strServer, const std::string& strUser,
-              std::vector<ProjectRow>& arrRows, int nStallSeconds = kDefaultStallSeconds);
+              std::vector<ProjectRow>& arrRows, const RequestLimits& limits = {});
 
 // The project file of a name (UTF-8), read whole and tested before anyone writes it.
 enum class FetchResult {
@@ -87,6 +101,6 @@ enum class FetchResult {
   NotAProject,    // cut, too large, or not a project file
 };
 FetchResult FetchProjectFile(const std::string& strServer, const std::string& strUtf8Project,
-                             std::string& strBytes, int nStallSeconds = kDefaultStallSeconds);
+                             std::string& strBytes, const RequestLimits& limits = {});
 
 }  // namespace vtr

@@ -253,6 +253,8 @@ bool GenericHTTPClient::Connect(const std::string& strProtocol, const std::strin
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_nStallSeconds));
   }
+  if (m_deadline.count() > 0)
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_deadline.count()));
   curl_easy_setopt(e, CURLOPT_SHARE, global.pShare);
   curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -449,8 +451,16 @@ bool GenericHTTPClient::BuildMultipartBody(std::string& strBody,
                  arg.strValue + "\r\n";
       continue;
     }
+    // The name is a quoted string: a quote or a backslash goes with a backslash before
+    // it; a line break no header line can carry.
+    std::string strFileName;
+    for (char c : arg.strValue) {
+      if (c == '\r' || c == '\n') return false;
+      if (c == '"' || c == '\\') strFileName += '\\';
+      strFileName += c;
+    }
     strBody += "Content-Disposition: form-data; name=\"" + arg.strName + "\"; filename=\"" +
-               arg.strValue + "\"\r\nContent-Type: " + GetContentType(arg.strValue) + "\r\n\r\n";
+               strFileName + "\"\r\nContent-Type: " + GetContentType(arg.strValue) + "\r\n\r\n";
     // A file that cannot be opened still sends its part, empty; one that breaks off
     // while being read fails the request rather than send part of it.
     if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {

@@ -3,6 +3,7 @@
 // its user and deleted after use. Requests go out as HTTP/1.0 with the bytes given here;
 // "https" URLs get TLS with certificate verification.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -88,6 +89,9 @@ class GenericHTTPClient {
   // A request that connects or receives nothing for this many seconds gives up, from the
   // next Connect on; 0, the default, waits as long as the server takes.
   void SetStallTimeout(int nSeconds) { m_nStallSeconds = nSeconds; }
+  // A request that has not ended this long after it started gives up, however steadily
+  // the server sends, from the next Connect on; 0, the default, sets no deadline.
+  void SetDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
   // The one call another thread may make while a request runs: the transfer gives up
   // within a fraction of a second, and every later request of this client fails.
@@ -121,6 +125,7 @@ class GenericHTTPClient {
   bool m_bBodyCut = false;
   int m_nError = 0;
   int m_nStallSeconds = 0;
+  std::chrono::milliseconds m_deadline{0};
   std::atomic<bool> m_bAbandoned{false};
   std::unique_ptr<Transfer> m_pTransfer;
 };

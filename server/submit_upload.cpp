@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,12 +22,52 @@ struct WorkerCount {
   std::mutex mutex;
   std::condition_variable changed;
   int nRunning = 0;
+  // The threads of abandoned uploads, joined at the program's end once they are done,
+  // so that nothing of theirs is left half torn down.
+  std::vector<std::thread> arrAbandoned;
 };
 
 // Never destroyed, so that a worker ending while the program exits finds it.
 WorkerCount& Workers() {
   static auto* s_pWorkers = new WorkerCount;
   return *s_pWorkers;
+}
+
+// The copies on disk and their paths, for the program's end. Never destroyed either.
+struct LiveCopies {
+  std::mutex mutex;
+  std::map<const CUploadCopy*, std::string> copies;
+};
+
+LiveCopies& Copies() {
+  static auto* s_pCopies = new LiveCopies;
+  return *s_pCopies;
+}
+
+// At the program's end: a short wait for the workers of abandoned uploads, then their
+// copies go, whether the workers have ended or not.
+void EndUploadsAtExit() {
+  const bool bEnded = WaitForUploadWorkers(kExitWaitForUploads);
+  {
+    WorkerCount& w = Workers();
+    std::lock_guard lock(w.mutex);
+    for (std::thread& worker : w.arrAbandoned) {
+      if (bEnded)
+        worker.join();
+      else
+        worker.detach();
+    }
+    w.arrAbandoned.clear();
+  }
+  LiveCopies& live = Copies();
+  std::lock_guard lock(live.mutex);
+  for (const auto& [pCopy, strPath] : live.copies) ::unlink(strPath.c_str());
+  live.copies.clear();
+}
+
+bool EndUploadsAtExitRegistered() {
+  static const bool s_bRegistered = std::atexit(EndUploadsAtExit) == 0;
+  return s_bRegistered;
 }
 
 void CountWorker(int nDelta) {
@@ -78,6 +119,7 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
   pParams->pKeepAlive = std::move(pKeepAlive);
   GenericHTTPClient* pRequest = pParams->pClient.get();
 
+  if (!EndUploadsAtExitRegistered()) return outcome;
   std::thread worker;
   CountWorker(+1);
   try {
@@ -104,7 +146,9 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
       pParams->nCancel = 1;
       lock.unlock();
       pRequest->Abandon();
-      worker.detach();
+      WorkerCount& w = Workers();
+      std::lock_guard workersLock(w.mutex);
+      w.arrAbandoned.push_back(std::move(worker));
       outcome.bAbandoned = true;
       return outcome;
     }
@@ -130,10 +174,17 @@ std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
   std::string tmpl = (dir / ("vtr-submit-XXXXXX" + strSuffix)).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
+  // An abandoned upload may still hold its copy when the program ends.
+  if (!EndUploadsAtExitRegistered()) return nullptr;
   // mkstemps makes the file for this user alone (0600) and never reuses an existing one.
   int fd = ::mkstemps(name.data(), static_cast<int>(strSuffix.size()));
   if (fd < 0) return nullptr;
   std::shared_ptr<CUploadCopy> pCopy(new CUploadCopy(name.data()));
+  {
+    LiveCopies& live = Copies();
+    std::lock_guard lock(live.mutex);
+    live.copies.emplace(pCopy.get(), pCopy->m_strPath);
+  }
   const char* p = strBytes.data();
   std::size_t nLeft = strBytes.size();
   bool ok = true;
@@ -150,6 +201,11 @@ std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
   return ok ? pCopy : nullptr;
 }
 
-CUploadCopy::~CUploadCopy() { ::unlink(m_strPath.c_str()); }
+CUploadCopy::~CUploadCopy() {
+  LiveCopies& live = Copies();
+  std::lock_guard lock(live.mutex);
+  // Unless the program's end has removed it already.
+  if (live.copies.erase(this) != 0) ::unlink(m_strPath.c_str());
+}
 
 }  // namespace vtr

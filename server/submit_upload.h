@@ -56,7 +56,12 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
 // True once no upload worker runs any more (abandoned ones included).
 bool WaitForUploadWorkers(std::chrono::milliseconds timeout);
 
-// A file in the temporary folder made with mode 0600, removed when the last owner lets go.
+// How long the program's end waits for abandoned uploads before it removes their copies;
+// the first upload or copy arranges it.
+inline constexpr std::chrono::milliseconds kExitWaitForUploads{2000};
+
+// A file in the temporary folder made with mode 0600, removed when the last owner lets go,
+// or at the program's end, whichever comes first.
 class CUploadCopy {
  public:
   // Null when the file could not be made or written whole.

@@ -69,6 +69,14 @@ std::string NodeText(const pugi::xml_node& node) {
   return Utf8ToCp936(utf8);
 }
 
+// The text directly inside an element, in UTF-8, without that of the elements in it.
+std::string OwnTextUtf8(const pugi::xml_node& node) {
+  std::string utf8;
+  for (pugi::xml_node n : node.children())
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) utf8 += n.value();
+  return utf8;
+}
+
 }  // namespace
 
 int ParseValidateReply(std::string_view body) {
@@ -91,38 +99,47 @@ bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows) {
   arrRows.clear();
   pugi::xml_document doc;
   if (!LoadXmlDocument(doc, body)) return false;
-  pugi::xpath_node_set nodes;
-  try {
-    nodes = doc.select_nodes("//projects/*");
-  } catch (const pugi::xpath_exception&) {
-    return false;
-  }
   const auto& keys = ProjectColumnKeys();
-  std::size_t r = 0;
-  for (const pugi::xpath_node& selected : nodes) {
-    pugi::xml_node project = selected.node();
-    if (!StrEqualNoCase(BaseName(project), "project")) continue;
-    int k = 0;
-    for (pugi::xml_node child : project.children()) {
-      if (child.type() != pugi::node_element) continue;
-      std::string_view key = child.attribute("name").value();
-      if (key.empty()) continue;
-      std::size_t c = 0;
-      while (c < keys.size() && !StrEqualNoCase(keys[c], key)) ++c;
-      if (c == keys.size()) continue;
-      // A row is inserted, as a list control does, at the current index: a second "name"
-      // child pushes the row made so far down.
-      if (c == 0 || k == 0) {
-        ProjectRow row;
-        row.arrColumns[c] = NodeText(child);
-        arrRows.insert(arrRows.begin() + static_cast<std::ptrdiff_t>(r), std::move(row));
-      } else {
-        arrRows[r].arrColumns[c] = NodeText(child);
+  // Rows go in at the current index, as in a list control, so a second "name" child puts
+  // its row before the one made so far. The rows from the current index on are kept
+  // as a stack, last inserted on top, so that no insertion moves the rows after it.
+  std::vector<ProjectRow> arrAfter;
+  // Every element child of a "projects" element, in document order: "//projects/*".
+  for (pugi::xml_node node = doc.first_child(); node;) {
+    const pugi::xml_node parent = node.parent();
+    if (node.type() == pugi::node_element && parent.type() == pugi::node_element &&
+        std::string_view(parent.name()) == "projects" &&
+        StrEqualNoCase(BaseName(node), "project")) {
+      int k = 0;
+      for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string_view key = child.attribute("name").value();
+        if (key.empty()) continue;
+        std::size_t c = 0;
+        while (c < keys.size() && !StrEqualNoCase(keys[c], key)) ++c;
+        if (c == keys.size()) continue;
+        std::string utf8 = OwnTextUtf8(child);
+        if (c == 0 || k == 0) arrAfter.emplace_back();
+        ProjectRow& row = arrAfter.back();
+        row.arrColumns[c] = Utf8ToCp936(utf8);
+        if (c == 0) row.strUtf8Name = std::move(utf8);
+        ++k;
       }
-      ++k;
+      if (k != 0) {
+        arrRows.push_back(std::move(arrAfter.back()));
+        arrAfter.pop_back();
+      }
     }
-    if (k != 0) ++r;
+    // Depth first, without recursion: nesting costs no stack.
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
   }
+  arrRows.insert(arrRows.end(), std::make_move_iterator(arrAfter.rbegin()),
+                 std::make_move_iterator(arrAfter.rend()));
   return true;
 }
 

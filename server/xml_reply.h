@@ -18,6 +18,7 @@ int ParseValidateReply(std::string_view body);
 inline constexpr std::size_t kProjectColumns = 6;
 struct ProjectRow {
   std::array<std::string, kProjectColumns> arrColumns;
+  std::string strUtf8Name;  // the name as the server listed it
 };
 // The keys of the columns: "name", "projectversion", "ModifyDate", "EffectiveDate",
 // "Modifyuser", "URL".
@@ -25,9 +26,10 @@ const std::array<std::string_view, kProjectColumns>& ProjectColumnKeys();
 
 // The project list reply: every element child of every "projects" element whose name is
 // "project" (any case) is a project; its children carry the column key (any case) in
-// their attribute "name" and the value as their text. A "name" child, and the first
-// child recognised, insert a row at the current index; later ones fill that row. False
-// when the reply is not XML.
+// their attribute "name" and the value as their own text (not that of elements inside
+// them). A "name" child, and the first child recognised, insert a row at the current
+// index; later ones fill that row. False when the reply is not XML. Time and memory
+// go with the reply's size.
 bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows);
 
 }  // namespace vtr

@@ -1,6 +1,7 @@
 #include "shell/exchange/fetch_proj_dlg.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +25,7 @@ namespace text = vtr::exchange_text;
 const char* const kColumnTitles[vtr::kProjectColumns] = {"工程名称", "版本号",  "提交时间",
                                                          "生效日期", "提交人", ""};
 constexpr int kUrlColumn = 5;
-// The name as the server sent it, so that the request names it byte for byte.
+// The name as the server listed it (UTF-8), so that the request names it byte for byte.
 constexpr int kNameRole = Qt::UserRole;
 
 }  // namespace
@@ -64,24 +65,16 @@ CFetchProjDlg::CFetchProjDlg(QWidget* pParent) : QDialog(pParent) {
   pLayout->addWidget(pButtons);
 }
 
-std::optional<std::string> CFetchProjDlg::AnsiToUtf8(const std::string& strAnsi) {
-  bool lossy = false;
-  std::string utf8 = vtr::Cp936ToUtf8(strAnsi, &lossy);
-  if (lossy) return std::nullopt;
-  return utf8;
-}
-
 void CFetchProjDlg::DoDataExchange(bool bSave) {
   if (!bSave) m_pServer->setText(vtr::toUi(m_strServer));
 }
 
-// The widths follow the list's width as it is when the dialog opens; the URL column is
-// kept but never shown.
+// The widths follow the width of the list as it is shown, scroll bar and frame taken off,
+// so that the visible columns fit it; the URL column is kept but never shown.
 void CFetchProjDlg::SetColumnWidths() {
-  const int w = m_list->width();
+  const int w = m_list->viewport()->width();
   m_list->setColumnWidth(0, (2 * w - 20) / 6);
   for (int c = 1; c < kUrlColumn; ++c) m_list->setColumnWidth(c, (w - 10) / 6);
-  m_list->setColumnHidden(kUrlColumn, true);
 }
 
 bool CFetchProjDlg::OnInitDialog() {
@@ -90,16 +83,22 @@ bool CFetchProjDlg::OnInitDialog() {
   m_list->setColumnCount(static_cast<int>(vtr::kProjectColumns));
   m_list->setHeaderLabels(titles);
   m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  adjustSize();  // lays the dialog out, so that the list has its width
-  SetColumnWidths();
+  m_list->setColumnHidden(kUrlColumn, true);
+  // Laid out only once the dialog shows, and again when a scroll bar comes or goes.
+  m_list->viewport()->installEventFilter(this);
   LoadProjectList();
   DoDataExchange(false);
   return true;
 }
 
+bool CFetchProjDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == m_list->viewport() && pEvent->type() == QEvent::Resize) SetColumnWidths();
+  return QDialog::eventFilter(pWatched, pEvent);
+}
+
 void CFetchProjDlg::LoadProjectList() {
   std::vector<vtr::ProjectRow> arrRows;
-  if (!vtr::GetProjs(m_strServer, m_strUser, arrRows, m_nStallSeconds)) {
+  if (!vtr::GetProjs(m_strServer, m_strUser, arrRows, m_limits)) {
     vtr::MessageOk(text::kListFailed);
     return;
   }
@@ -108,7 +107,7 @@ void CFetchProjDlg::LoadProjectList() {
     auto* pItem = new QTreeWidgetItem(m_list);
     for (std::size_t c = 0; c < row.arrColumns.size(); ++c)
       pItem->setText(static_cast<int>(c), vtr::toUi(row.arrColumns[c]));
-    pItem->setData(0, kNameRole, QByteArray::fromStdString(row.arrColumns[0]));
+    pItem->setData(0, kNameRole, QByteArray::fromStdString(row.strUtf8Name));
   }
 }
 
@@ -118,29 +117,28 @@ void CFetchProjDlg::OnFetch() {
     vtr::MessageOk(text::kChooseProject);
     return;
   }
-  const std::string strName = selected.first()->data(0, kNameRole).toByteArray().toStdString();
+  const std::string strUtf8Name =
+      selected.first()->data(0, kNameRole).toByteArray().toStdString();
   vtr::FileDialogRequest request;
   request.save = true;
   request.defaultExt = "vqp";
-  request.initialName = vtr::CleanSuggestedFileName(strName) + ".vqp";
+  request.initialName = vtr::CleanSuggestedFileName(vtr::Utf8ToCp936(strUtf8Name)) + ".vqp";
   request.filter = "Vantrel(*.vqp)|*.vqp||";
   request.overwritePrompt = true;
   std::optional<std::string> path = vtr::ShowFileDialog(request);
   if (!path) return;
 
   bool bFetched = false;
-  if (std::optional<std::string> utf8 = AnsiToUtf8(strName)) {
-    std::string strBytes;
-    switch (vtr::FetchProjectFile(m_strServer, *utf8, strBytes, m_nStallSeconds)) {
-      case vtr::FetchResult::RequestFailed:
-        vtr::MessageOk(text::kListFailed);
-        break;
-      case vtr::FetchResult::NotAProject:
-        break;
-      case vtr::FetchResult::Ok:
-        bFetched = vtr::SaveBytesSafely(*path, strBytes);
-        break;
-    }
+  std::string strBytes;
+  switch (vtr::FetchProjectFile(m_strServer, strUtf8Name, strBytes, m_limits)) {
+    case vtr::FetchResult::RequestFailed:
+      vtr::MessageOk(text::kListFailed);
+      break;
+    case vtr::FetchResult::NotAProject:
+      break;
+    case vtr::FetchResult::Ok:
+      bFetched = vtr::SaveBytesSafely(*path, strBytes);
+      break;
   }
   vtr::MessageOk(bFetched ? text::kFetched : text::kFetchFailed);
   QDialog::accept();

@@ -4,7 +4,6 @@
 // all or nothing: the file is written only once the whole reply has proved to be a
 // project file.
 #include <QDialog>
-#include <optional>
 #include <string>
 
 #include "server/app_server.h"
@@ -27,13 +26,10 @@ class CFetchProjDlg : public QDialog {
   // Fills the list and runs the dialog through the prompt seam.
   bool DoModal();
 
-  // Code page 936 to UTF-8; nothing when a character has no UTF-8 form.
-  static std::optional<std::string> AnsiToUtf8(const std::string& strAnsi);
-
   // Model texts: the server as typed and the login name.
   std::string m_strServer;
   std::string m_strUser;
-  int m_nStallSeconds = vtr::kDefaultStallSeconds;
+  vtr::RequestLimits m_limits;
 
   QTreeWidget* m_list = nullptr;
 
@@ -43,6 +39,7 @@ class CFetchProjDlg : public QDialog {
  protected:
   void DoDataExchange(bool bSave);
   bool OnInitDialog();
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   void SetColumnWidths();

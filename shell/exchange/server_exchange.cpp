@@ -30,12 +30,6 @@ bool IsReadableFile(const std::string& strPath) {
   return true;
 }
 
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // The wait cursor, taken down while a question is up.
 class CWaitCursor {
  public:
@@ -85,7 +79,7 @@ void CServerExchange::KeepServer(const std::string& strServer) {
 
 bool CServerExchange::CheckUser(const std::string& strServer) {
   switch (vtr::ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
-                            g_dlgSubmit.m_strPassword, m_nStallSeconds)) {
+                            g_dlgSubmit.m_strPassword, m_limits)) {
     case vtr::kUserValid:
       return true;
     case vtr::kUserInvalid:
@@ -118,8 +112,8 @@ bool CServerExchange::Upload(const std::string& strServer, const std::string& st
   cursor.Hide();
   // The server's own reason comes first, as it was always shown above the verdict.
   if (!outcome.strRefusal.empty())
-    vtr::ShowMessage(outcome.strRefusal, std::nullopt, vtr::MsgButtons::Ok, vtr::MsgIcon::None,
-                     true);
+    vtr::ShowMessage(vtr::ReplyTextToShow(outcome.strRefusal), std::nullopt, vtr::MsgButtons::Ok,
+                     vtr::MsgIcon::None, true);
   vtr::MessageOk(outcome.bSuccess ? text::kSubmitted : text::kSubmitFailed);
   return outcome.bSuccess;
 }
@@ -152,7 +146,7 @@ bool CServerExchange::SubmitFile(const std::string& strPath) {
 
 bool CServerExchange::SubmitProject(CVTRProject& project) {
   if (!Login(text::kSubmitTitle, true)) return false;
-  const std::string strServer = UpperAscii(g_dlgSubmit.m_strServer);
+  const std::string strServer = g_dlgSubmit.m_strServer;
   if (!CheckUser(strServer)) return false;
 
   std::string strPath = project.m_strPath;
@@ -183,6 +177,6 @@ void CServerExchange::OnFetchProject() {
   CFetchProjDlg dlg(nullptr);
   dlg.m_strServer = m_strAppServer;
   dlg.m_strUser = m_strLastUser;
-  dlg.m_nStallSeconds = m_nStallSeconds;
+  dlg.m_limits = m_limits;
   dlg.DoModal();
 }

@@ -38,9 +38,9 @@ class CServerExchange {
   void OnFetchProject();
 
   // How long the upload is waited for before each question (tests shorten it), and how
-  // long a request on the user-interface thread may go without an answer.
+  // long a request on the user-interface thread may go without an answer, or take.
   std::chrono::milliseconds m_waitStep = vtr::kUploadWaitStep;
-  int m_nStallSeconds = vtr::kDefaultStallSeconds;
+  vtr::RequestLimits m_limits;
 
  private:
   // Shows the login dialog from the frame's address (and, when asked, last user name); OK

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/safe_file.h"
 #include "server/http_client.h"
 #include "tests/support/fake_app_server.h"
 #include "tests/support/raw_http_server.h"
@@ -114,23 +113,20 @@ TEST(ContentType, ComesFromTheMimeDatabaseByExtension) {
 // The upload of a user name and a 3-byte project file, byte for byte, as the fake server
 // takes it apart and as it went over the wire.
 TEST_F(HttpClientTest, MultipartBodyAndHeadersAreExact) {
-  // The path is part of the body. The file is written whole by a rename and left in
-  // place, so that parallel runs of this test never see it missing.
-  const std::string path = "/tmp/t/p.vqp";
-  std::filesystem::create_directories("/tmp/t");
-  ASSERT_TRUE(vtr::SaveBytesSafely(path, "abc"));
+  const std::string path = vtr::test::TempDir() + "/p.vqp";
+  vtr::test::WriteFile(path, "abc");
   const std::string body =
       "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
       "Content-Disposition: form-data; name=\"SubmitUser\"\r\n"
       "\r\n"
       "u\r\n"
       "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
-      "Content-Disposition: form-data; name=\"file\"; filename=\"/tmp/t/p.vqp\"\r\n"
+      "Content-Disposition: form-data; name=\"file\"; filename=\"" + path + "\"\r\n"
       "Content-Type: application/octet-stream\r\n"
       "\r\n"
       "abc\r\n"
       "----MULTI-PARTS-FORM-DATA-BOUNDARY--\r";
-  ASSERT_EQ(body.size(), 282u);
+  const std::string length = std::to_string(body.size());
 
   FakeAppServer server;
   GenericHTTPClient client;
@@ -147,7 +143,7 @@ TEST_F(HttpClientTest, MultipartBodyAndHeadersAreExact) {
   EXPECT_EQ(req.strVersion, "HTTP/1.0");
   EXPECT_EQ(req.Header("Content-Type"),
             "multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY");
-  EXPECT_EQ(req.Header("Content-Length"), "282");
+  EXPECT_EQ(req.Header("Content-Length"), length);
   EXPECT_EQ(req.strBody, body);
 
   RawHttpServer raw("HTTP/1.0 200 OK\r\n\r\nsuccess");
@@ -159,9 +155,46 @@ TEST_F(HttpClientTest, MultipartBodyAndHeadersAreExact) {
       "User-Agent: VANTREL(0.9/;p)\r\n"
       "Accept: */*\r\n"
       "Content-Type: multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY\r\n"
-      "Content-Length: 282\r\n"
+      "Content-Length: " + length + "\r\n"
       "\r\n";
   EXPECT_EQ(raw.Requests()[0], head + body);
+}
+
+// The file name is a quoted string: a quote or a backslash in the path is escaped, so
+// that it cannot end the name early, and reading the string back gives the path's bytes.
+// A line break, which no header line can carry, fails the request before it is sent.
+TEST_F(HttpClientTest, TheFileNameIsTheQuotedPath) {
+  const std::string dir = vtr::test::TempDir();
+  const std::string path = dir + "/a\"b\\c\" \xB9\xA4.vqp";
+  vtr::test::WriteFile(path, "abc");
+  FakeAppServer server;
+  GenericHTTPClient client;
+  ASSERT_TRUE(client.AddPostArgument("file", path, true));
+  ASSERT_TRUE(
+      client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent));
+  ASSERT_EQ(server.Requests().size(), 1u);
+  const std::string body = server.Requests()[0].strBody;
+  const std::string quoted = "\"" + dir + "/a\\\"b\\\\c\\\" \xB9\xA4.vqp\"";
+  EXPECT_NE(body.find("; filename=" + quoted +
+                      "\r\nContent-Type: application/octet-stream\r\n\r\nabc\r\n"),
+            std::string::npos)
+      << body;
+  std::string read;
+  for (std::size_t i = body.find("filename=\"") + 10; i < body.size() && body[i] != '"'; ++i) {
+    if (body[i] == '\\') ++i;
+    read += body[i];
+  }
+  EXPECT_EQ(read, path);
+
+  for (const char* pszBreak : {"\r", "\n"}) {
+    const std::string broken = dir + "/x" + pszBreak + "Content-Type: text/html.vqp";
+    vtr::test::WriteFile(broken, "abc");
+    GenericHTTPClient refused;
+    ASSERT_TRUE(refused.AddPostArgument("file", broken, true));
+    EXPECT_FALSE(
+        refused.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent));
+  }
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(HttpClientTest, AFileThatCannotBeOpenedSendsAnEmptyPart) {

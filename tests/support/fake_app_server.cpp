@@ -68,13 +68,14 @@ void MakeCertificate(CertificateAndKey& out, const std::string& pemFile) {
   std::fclose(fp);
 }
 
-RecordedRequest Record(const httplib::Request& req) {
+RecordedRequest Record(const httplib::Request& req, const std::string& strContext) {
   RecordedRequest rec;
   rec.strMethod = req.method;
   rec.strTarget = req.target;
   rec.strVersion = req.version;
   std::string path = req.target.substr(0, req.target.find('?'));
-  if (path.starts_with(kServicePrefix)) rec.strService = path.substr(kServicePrefix.size());
+  const std::string prefix = strContext + std::string(kServicePrefix);
+  if (path.starts_with(prefix)) rec.strService = path.substr(prefix.size());
   std::string held;
   for (const auto& [name, value] : req.headers)
     if (StrEqualNoCase(name, kHeldContentType)) held = value;
@@ -145,26 +146,32 @@ struct FakeAppServer::Impl {
   mutable std::condition_variable changed;
   std::vector<RecordedRequest> arrRequests;
   std::map<std::string, Handler> handlers;
+  std::string strContext;
   bool bStopping = false;
 
+  // Waits as long as asked, or until the server stops; false once it stops.
+  bool Pause(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex);
+    if (wait == kForever)
+      changed.wait(lock, [this] { return bStopping; });
+    else
+      changed.wait_for(lock, wait, [this] { return bStopping; });
+    return !bStopping;
+  }
+
   void Serve(const httplib::Request& req, httplib::Response& res) {
-    RecordedRequest rec = Record(req);
+    RecordedRequest rec;
     Handler handler;
     {
       std::lock_guard lock(mutex);
+      rec = Record(req, strContext);
       arrRequests.push_back(rec);
       auto it = handlers.find(rec.strService);
       if (it != handlers.end() && !rec.strService.empty()) handler = it->second;
     }
     changed.notify_all();
     FakeReply reply = handler ? handler(rec) : DefaultReply(rec.strService);
-    if (reply.delay.count() > 0) {
-      std::unique_lock lock(mutex);
-      if (reply.delay == kForever)
-        changed.wait(lock, [this] { return bStopping; });
-      else
-        changed.wait_for(lock, reply.delay, [this] { return bStopping; });
-    }
+    if (reply.delay.count() > 0) Pause(reply.delay);
 
     res.status = reply.nStatus;
     std::string contentType = "text/plain";
@@ -173,6 +180,16 @@ struct FakeAppServer::Impl {
         contentType = value;
       else
         res.headers.emplace(name, value);
+    }
+    if (reply.drip.count() > 0) {
+      res.set_content_provider(reply.strBody.size(), contentType.c_str(),
+                               [this, body = reply.strBody, drip = reply.drip](
+                                   std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset > 0 && !Pause(drip)) return false;
+                                 sink.write(body.data() + offset, 1);
+                                 return true;
+                               });
+      return;
     }
     if (!reply.nCutAfter) {
       res.set_content(reply.strBody, contentType.c_str());
@@ -252,6 +269,10 @@ std::string FakeAppServer::Address() const { return "127.0.0.1:" + std::to_strin
 std::string FakeAppServer::Url(std::string_view service, std::string_view query) const {
   std::string url = m_pImpl->security == Security::Tls ? "https://" : "http://";
   url += Address();
+  {
+    std::lock_guard lock(m_pImpl->mutex);
+    url += m_pImpl->strContext;
+  }
   url += kServicePrefix;
   url += service;
   if (!query.empty()) {
@@ -262,6 +283,11 @@ std::string FakeAppServer::Url(std::string_view service, std::string_view query)
 }
 
 const std::string& FakeAppServer::CertificateFile() const { return m_pImpl->strCertificateFile; }
+
+void FakeAppServer::SetContextPath(std::string strContext) {
+  std::lock_guard lock(m_pImpl->mutex);
+  m_pImpl->strContext = std::move(strContext);
+}
 
 void FakeAppServer::SetReply(const std::string& service, FakeReply reply) {
   SetHandler(service, [reply](const RecordedRequest&) { return reply; });

@@ -33,6 +33,9 @@ struct FakeReply {
   // Cut the connection after the header and this many body bytes (the header still
   // announces the whole body).
   std::optional<std::size_t> nCutAfter;
+  // Send the body one byte at a time, this long apart: a server that is never silent
+  // for long and never done.
+  std::chrono::milliseconds drip{0};
 
   // For scripting in one expression: FakeReply().Status(500).Body("no").
   FakeReply& Status(int n) {
@@ -55,13 +58,17 @@ struct FakeReply {
     nCutAfter = n;
     return *this;
   }
+  FakeReply& Drip(std::chrono::milliseconds interval) {
+    drip = interval;
+    return *this;
+  }
 };
 
 struct RecordedRequest {
   std::string strMethod;
   std::string strTarget;   // exactly as on the request line, query included
   std::string strVersion;  // "HTTP/1.0"
-  std::string strService;  // "FlowSubmit" and so on; empty outside the service prefix
+  std::string strService;  // "FlowSubmit" and so on; empty outside the services' path
   HeaderList arrHeaders;   // names as sent, sorted by name without regard to case
   std::string strBody;     // exact bytes, multipart bodies included
 
@@ -86,9 +93,13 @@ class FakeAppServer {
   int Port() const;
   // "127.0.0.1:<port>": the server text a user types.
   std::string Address() const;
-  // "http://127.0.0.1:<port>/servlet/com.tesk.quorbine.designer.<service>", "https"
-  // for Tls, with "?<query>" when a query is given.
+  // "http://127.0.0.1:<port><context>/servlet/com.tesk.quorbine.designer.<service>",
+  // "https" for Tls, with "?<query>" when a query is given.
   std::string Url(std::string_view service, std::string_view query = {}) const;
+
+  // Serves the services under a context path such as "/ctx" only, matched with regard to
+  // case as a servlet container does; any other path answers 404.
+  void SetContextPath(std::string strContext);
   // Tls: the PEM file of the server's certificate, for a client that should trust it.
   const std::string& CertificateFile() const;
 

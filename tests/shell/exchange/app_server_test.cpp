@@ -11,18 +11,30 @@ namespace {
 
 using vtr::Cp;
 
+// One base for every route: the scheme typed in any case, else "http://"; what follows
+// the host and port is carried as typed.
 TEST(ServerUrls, BaseUrlFromTheAddressAsTyped) {
   const std::pair<std::string, std::string> rows[] = {
-      {"appserver:8080", "HTTP://appserver:8080"},
-      {"10.0.0.7", "HTTP://10.0.0.7"},
-      {"/host", "HTTP://host"},
-      {"//host", "HTTP://host"},
-      {"HTTP://host/ctx", "HTTP://host/ctx"},
-      // Only the upper-case scheme counts as one.
-      {"http://host", "HTTP://http://host"},
-      {"host/ctx/", "HTTP://host/ctx/"},
+      {"appserver:8080", "http://appserver:8080"},
+      {"10.0.0.7", "http://10.0.0.7"},
+      {"/host", "http://host"},
+      {"//host", "http://host"},
+      {"http://host", "http://host"},
+      {"HTTP://host/ctx", "http://host/ctx"},
+      {"HtTp://host:1/Ctx", "http://host:1/Ctx"},
+      {"https://host", "https://host"},
+      {"HTTPS://host:8443/ctx", "https://host:8443/ctx"},
+      {"host/ctx/", "http://host/ctx/"},
+      {"host/HTTP", "http://host/HTTP"},
   };
   for (const auto& [typed, base] : rows) EXPECT_EQ(vtr::MakeBaseUrl(typed), base) << typed;
+
+  // Every service starts from that base.
+  const std::string typed = "HTTPS://h:1/Ctx";
+  EXPECT_EQ(vtr::FlowSubmitUrl(typed), "https://h:1/Ctx/servlet/com.tesk.quorbine.designer.FlowSubmit");
+  EXPECT_EQ(vtr::GetProjsUrl(typed, "u"), "https://h:1/Ctx/servlet/com.tesk.quorbine.designer.GetProjs?user='u'");
+  EXPECT_EQ(vtr::FetchProjectUrl(typed, "p"),
+            "https://h:1/Ctx/servlet/com.tesk.quorbine.designer.FetchProject?project='p'");
 }
 
 // Values can neither end their parameter nor the request line; the quotes around them
@@ -30,8 +42,8 @@ TEST(ServerUrls, BaseUrlFromTheAddressAsTyped) {
 TEST(ServerUrls, QueryValuesArePercentEncoded) {
   EXPECT_EQ(vtr::PercentEncodeQueryValue("aZ09-._~"), "aZ09-._~");
   EXPECT_EQ(vtr::PercentEncodeQueryValue("a b&c=d'e/%\r\n"), "a%20b%26c%3Dd%27e%2F%25%0D%0A");
-  EXPECT_EQ(vtr::ValidateUserUrl("HTTP://h:1", "u&x", "p w"),
-            "HTTP://h:1/servlet/com.tesk.quorbine.designer.ValidateUser?username=u%26x&password=p%20w");
+  EXPECT_EQ(vtr::ValidateUserUrl("http://h:1", "u&x", "p w"),
+            "http://h:1/servlet/com.tesk.quorbine.designer.ValidateUser?username=u%26x&password=p%20w");
   EXPECT_EQ(vtr::GetProjsUrl("h:1", "o'k"),
             "http://h:1/servlet/com.tesk.quorbine.designer.GetProjs?user='o%27k'");
   EXPECT_EQ(vtr::FetchProjectUrl("h:1", "工程"),
@@ -119,6 +131,65 @@ TEST(ServerReplies, ProjectListFillsRowsByKey) {
   EXPECT_EQ(Rows("<r><projects><Project><c>x</c><c name=\"\">y</c></Project></projects>"
                  "<project><c name=\"name\">Z</c></project></r>"),
             (std::vector<std::vector<std::string>>{}));
+}
+
+// Each name goes in before the rows its project made so far, as in a list control, and
+// the next project's rows go after them; a reply of hundreds of thousands of rows parses
+// in time in proportion to its size.
+TEST(ServerReplies, ProjectListOfManyNamesInOneProject) {
+  for (int n : {1, 2, 3, 400000}) {
+    const bool bVersions = n < 10;
+    std::string body = "<projects><project>";
+    for (int i = 0; i < n; ++i) {
+      body += "<c name=\"name\">" + std::to_string(i) + "</c>";
+      if (bVersions) body += "<c name=\"projectversion\">v" + std::to_string(i) + "</c>";
+    }
+    body += "</project><project><c name=\"name\">last</c></project></projects>";
+    std::vector<vtr::ProjectRow> rows;
+    ASSERT_TRUE(vtr::ParseProjectList(body, rows)) << n;
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(n) + 1) << n;
+    std::vector<std::string> expected{std::to_string(n - 1), "last"};
+    for (int i = n - 2; i >= 0; --i) expected.push_back(std::to_string(i));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_EQ(rows[i].arrColumns[0], expected[i]) << n << " row " << i;
+      const bool bLast = expected[i] == "last";
+      EXPECT_EQ(rows[i].arrColumns[1], bVersions && !bLast ? "v" + expected[i] : "") << n << " row " << i;
+    }
+  }
+}
+
+// Projects nested in the name of the project around them: each row's name is its own
+// element's text, not the text of the levels inside it.
+TEST(ServerReplies, NestedProjectsEachKeepTheirOwnName) {
+  for (int n : {2, 3, 50000}) {
+    std::string body;
+    for (int i = 0; i < n; ++i)
+      body += "<projects><project><c name=\"name\">L" + std::to_string(i) +
+              "<b>bold</b><c name=\"projectversion\">" + std::to_string(i) + "</c>";
+    for (int i = 0; i < n; ++i) body += "</c></project></projects>";
+    std::vector<vtr::ProjectRow> rows;
+    ASSERT_TRUE(vtr::ParseProjectList(body, rows)) << n;
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(n)) << n;
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(rows[i].arrColumns[0], "L" + std::to_string(i)) << n;
+      ASSERT_EQ(rows[i].arrColumns[1], "") << n;
+    }
+  }
+}
+
+// The request names a project by the bytes the server listed; the row shows it in the
+// designer's code page.
+TEST(ServerReplies, ProjectNamesKeepTheBytesTheServerListed) {
+  std::vector<vtr::ProjectRow> rows;
+  ASSERT_TRUE(vtr::ParseProjectList("<projects>" + Project({{"name", "工程한"}, {"URL", "u"}}) + "</projects>", rows));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].arrColumns[0], Cp("工程") + "?");
+  EXPECT_EQ(rows[0].strUtf8Name, "工程한");
+  const std::string gbk = "<?xml version=\"1.0\" encoding=\"GBK\"?><projects>" + Project({{"name", Cp("工程乙")}}) +
+                          "</projects>";
+  ASSERT_TRUE(vtr::ParseProjectList(gbk, rows));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].strUtf8Name, "工程乙");
 }
 
 TEST(ServerReplies, ProjectListTextsComeOutInCodePage936) {

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "model/files/vtr_record_file.h"
+#include "model/records/vtr_project.h"
 #include "platform/registry.h"
 #include "server/http_client.h"
 #include "shell/exchange/dlg_submit.h"
@@ -46,15 +48,19 @@ void ExchangeTest::SetUp() {
   ResetLoginState();
   m_strAppServer = m_server.Address();
   m_exchange.m_waitStep = std::chrono::milliseconds(20);
-  m_exchange.m_nStallSeconds = 2;
+  m_exchange.m_limits.nStallSeconds = 2;
 }
 
 std::string UploadedPath(const RecordedRequest& request) {
   const std::string& body = request.strBody;
   std::size_t at = body.find("filename=\"");
   if (at == std::string::npos) return {};
-  at += 10;
-  return body.substr(at, body.find('"', at) - at);
+  std::string out;
+  for (at += 10; at < body.size() && body[at] != '"'; ++at) {
+    if (body[at] == '\\' && at + 1 < body.size()) ++at;
+    out += body[at];
+  }
+  return out;
 }
 
 std::string UploadedBytes(const RecordedRequest& request) {
@@ -62,6 +68,35 @@ std::string UploadedBytes(const RecordedRequest& request) {
   const std::size_t at = body.find("\r\n\r\n", body.find("filename=\""));
   const std::size_t end = body.rfind("\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--");
   return at == std::string::npos || end == std::string::npos ? std::string() : body.substr(at + 4, end - at - 4);
+}
+
+std::unique_ptr<CVTRProject> NamedProject(const std::string& strName) {
+  auto pProject = std::make_unique<CVTRProject>(strName);
+  pProject->m_pRecord = new VTRProject;
+  pProject->m_pRecord->SetString("Name", strName);
+  pProject->BindCollections();
+  return pProject;
+}
+
+std::string ProjectFileBytes() {
+  VTRProject record;
+  record.SetString("Name", "Fetched");
+  std::string bytes;
+  EXPECT_TRUE(WriteRecordBytes(FileProject, record, bytes));
+  return bytes;
+}
+
+std::string ProjectList(const std::vector<std::vector<std::string>>& projects) {
+  static const char* const kKeys[] = {"name", "projectversion", "ModifyDate", "EffectiveDate",
+                                      "Modifyuser", "URL"};
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><projects>";
+  for (const auto& values : projects) {
+    out += "<project>";
+    for (std::size_t i = 0; i < values.size(); ++i)
+      out += std::string("<p name=\"") + kKeys[i] + "\">" + values[i] + "</p>";
+    out += "</project>";
+  }
+  return out + "</projects>";
 }
 
 std::vector<std::string> Services(const FakeAppServer& server) {

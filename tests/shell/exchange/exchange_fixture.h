@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/scripted_prompts.h"
+#include "model/objects/cvtr_project.h"
 #include "shell/exchange/server_exchange.h"
 #include "tests/support/fake_app_server.h"
 
@@ -32,11 +34,19 @@ inline const std::string kWaitQuestion =
     "提交流程文件过程已超过5分钟,是否继续等待?\n"
     "注意:如果停止提交,服务器提交进程可能仍继续运行,请及时查询流程已提交情况，防止重复提交!";
 
-// The path of the file part of a multipart upload, and the bytes that came with it.
+// The path of the file part of a multipart upload (its quoted name read as a quoted
+// string), and the bytes that came with it.
 std::string UploadedPath(const RecordedRequest& request);
 std::string UploadedBytes(const RecordedRequest& request);
 // The services the server was asked for, in order of arrival.
 std::vector<std::string> Services(const FakeAppServer& server);
+
+// A project object with its record, named so.
+std::unique_ptr<CVTRProject> NamedProject(const std::string& strName);
+// A project file's bytes, as the server sends one.
+std::string ProjectFileBytes();
+// A project list reply in UTF-8: one project per entry, its values in column order.
+std::string ProjectList(const std::vector<std::vector<std::string>>& projects);
 
 // What a run keeps of earlier logins (the login dialog's texts, the client's cookies)
 // forgotten, and no address stored.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <filesystem>
@@ -18,27 +21,6 @@ namespace vtr::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ProjectFileBytes() {
-  VTRProject record;
-  record.SetString("Name", "Fetched");
-  std::string bytes;
-  EXPECT_TRUE(WriteRecordBytes(FileProject, record, bytes));
-  return bytes;
-}
-
-std::string ProjectList(const std::vector<std::vector<std::string>>& projects) {
-  static const char* const kKeys[] = {"name", "projectversion", "ModifyDate", "EffectiveDate",
-                                      "Modifyuser", "URL"};
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><projects>";
-  for (const auto& values : projects) {
-    out += "<project>";
-    for (std::size_t i = 0; i < values.size(); ++i)
-      out += std::string("<p name=\"") + kKeys[i] + "\">" + values[i] + "</p>";
-    out += "</project>";
-  }
-  return out + "</projects>";
-}
 
 QTreeWidget* List(ModalDialog& dialog) {
   return static_cast<QDialog*>(dialog.Object())->findChild<QTreeWidget*>(QStringLiteral("IDC_LIST"));
@@ -189,6 +171,58 @@ TEST_F(FetchTest, TheDialogStaysWithoutAChoiceOrAFileAndOffersACleanName) {
       });
   RunDialog();
   EXPECT_EQ(Shown(), std::vector<std::string>{"读取项目信息失败！"});
+}
+
+// A name with a character the designer's code page lacks is shown and offered as a file
+// name with "?", but the server is asked for the name it listed, byte for byte.
+TEST_F(FetchTest, TheFetchAsksForTheNameAsTheServerListedIt) {
+  m_server.SetReply("GetProjs", FakeReply().Body(ProjectList({{"工程한", "1"}})));
+  const std::string path = TempDir() + "/got.vqp";
+  Prompts()
+      .AnswerModal([](ModalDialog& dialog) {
+        EXPECT_EQ(List(dialog)->topLevelItem(0)->text(0), QStringLiteral("工程?"));
+        return FetchRow(0)(dialog);
+      })
+      .AnswerFile(path)
+      .AnswerMessage(Answer::Ok);
+  RunDialog();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"});
+  EXPECT_EQ(Prompts().Transcript()[1].file.initialName, Cp("工程") + "?.vqp");
+  EXPECT_EQ(ReadFile(path), m_strBytes);
+  const auto requests = m_server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Param("project"), "'%E5%B7%A5%E7%A8%8B%ED%95%9C'");
+}
+
+// The columns are laid out on the list as the dialog shows it: every visible one has
+// room, and together they fit, also once the rows need a scroll bar.
+TEST_F(FetchTest, TheColumnsFitTheListAsShown) {
+  for (int nRows : {2, 60}) {
+    std::vector<std::vector<std::string>> projects;
+    for (int i = 0; i < nRows; ++i) projects.push_back({"工程" + std::to_string(i), "1", "2024-05-06", "2024-06-01", "li"});
+    m_server.SetReply("GetProjs", FakeReply().Body(ProjectList(projects)));
+    Prompts().Clear();
+    Prompts().AnswerModal([nRows](ModalDialog& dialog) {
+      auto* pDialog = static_cast<QDialog*>(dialog.Object());
+      pDialog->show();
+      QApplication::processEvents();
+      QTreeWidget* pList = List(dialog);
+      EXPECT_EQ(pList->topLevelItemCount(), nRows);
+      int nTotal = 0;
+      for (int c = 0; c < 5; ++c) {
+        EXPECT_FALSE(pList->isColumnHidden(c)) << c;
+        EXPECT_GT(pList->columnWidth(c), 40) << c;
+        nTotal += pList->columnWidth(c);
+      }
+      EXPECT_TRUE(pList->isColumnHidden(5));
+      EXPECT_LE(nTotal, pList->viewport()->width()) << nRows;
+      EXPECT_GT(nTotal, pList->viewport()->width() - 40) << nRows;
+      EXPECT_FALSE(pList->horizontalScrollBar()->isVisible()) << nRows;
+      pDialog->hide();
+      return Press(dialog, "IDCANCEL");
+    });
+    RunDialog();
+  }
 }
 
 }  // namespace

@@ -5,4 +5,5 @@ list(APPEND VTR_SHELL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/login_dialogs_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/submit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fetch_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/server_routes_test.cpp
 )

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -11,7 +12,9 @@
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_project.h"
 #include "platform/codepage.h"
+#include "platform/prompts_qt.h"
 #include "platform/registry.h"
+#include "platform/ui_text.h"
 #include "server/http_client.h"
 #include "shell/exchange/app_srv_dlg.h"
 #include "shell/exchange/dlg_submit.h"
@@ -24,14 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBoundaryLine = "----MULTI-PARTS-FORM-DATA-BOUNDARY";
-
-std::unique_ptr<CVTRProject> NamedProject(const std::string& strName) {
-  auto pProject = std::make_unique<CVTRProject>(strName);
-  pProject->m_pRecord = new VTRProject;
-  pProject->m_pRecord->SetString("Name", strName);
-  pProject->BindCollections();
-  return pProject;
-}
 
 std::string MultipartBody(const std::string& user, const std::string& path,
                           const std::string& bytes) {
@@ -158,7 +153,7 @@ TEST_F(SubmitTest, UserCheckFailuresEndTheRoadWithTheirMessage) {
   for (const Row& row : rows) {
     Prompts().Clear();
     m_server.SetReply("ValidateUser", row.reply);
-    m_exchange.m_nStallSeconds = 1;
+    m_exchange.m_limits.nStallSeconds = 1;
     Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
     EXPECT_FALSE(m_exchange.SubmitFile(path)) << row.what;
     EXPECT_EQ(Shown(), std::vector<std::string>{row.expected}) << row.what;
@@ -199,6 +194,53 @@ TEST_F(SubmitTest, TheUploadReplyDecidesTheReport) {
     if (row.expected.size() == 2) {
       EXPECT_TRUE(Prompts().Transcript()[1].message.systemModal);
     }
+  }
+}
+
+// A refusal is the server's text: shown as plain text, so that markup in it cannot pass
+// for the designer's own message, and cut at a whole character to what a box can hold.
+TEST_F(SubmitTest, ARefusalIsShownAsPlainTextOfAReadableLength) {
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  const std::string strHtml = "<h1 style=\"color:green\">提交成功!</h1>";
+  std::string strLong = Cp(strHtml + "a");
+  while (strLong.size() < 100000) strLong += Cp("错误");
+  std::string strLines;
+  while (strLines.size() < 3000) strLines += "line\n";
+  struct Row {
+    std::string body;
+    std::string shown;  // what the box shows of it, when all of it
+  };
+  const Row rows[] = {
+      {Cp(strHtml), strHtml},
+      {strLong, ""},
+      {strLines, ""},
+  };
+  for (const Row& row : rows) {
+    Prompts().Clear();
+    m_server.SetReply("FlowSubmit", FakeReply().Body(row.body));
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok).AnswerMessage(Answer::Ok);
+    EXPECT_FALSE(m_exchange.SubmitFile(path));
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1], "提交失败!");
+    const MessageRequest& refusal = Prompts().Transcript()[1].message;
+    if (!row.shown.empty()) {
+      EXPECT_EQ(Shown()[0], row.shown);
+    } else {
+      // Some hundreds of characters at most, whole, and marked as cut.
+      bool bLossy = true;
+      const std::string utf8 = Cp936ToUtf8(refusal.text, &bLossy);
+      EXPECT_FALSE(bLossy);
+      EXPECT_TRUE(utf8.ends_with("…")) << utf8;
+      EXPECT_GT(refusal.text.size(), 100u);
+      EXPECT_LT(refusal.text.size(), 1000u);
+      EXPECT_TRUE(row.body.starts_with(refusal.text.substr(0, refusal.text.size() - Cp("…").size())));
+      EXPECT_LE(std::count(refusal.text.begin(), refusal.text.end(), '\n'), 20);
+    }
+    std::unique_ptr<QMessageBox> pBox = MakeMessageBox(refusal);
+    EXPECT_EQ(pBox->textFormat(), Qt::PlainText);
+    EXPECT_EQ(pBox->text(), toUi(refusal.text));
+    EXPECT_LT(pBox->sizeHint().height(), 700) << refusal.text.size();
   }
 }
 

@@ -35,7 +35,7 @@ class ServerRoad : public DocumentTest {
     // Stored before the frame is made: it reads the address when it is built.
     ASSERT_TRUE(StoreAppServer(m_server.Address()));
     Start();
-    Frame()->m_exchange.m_nStallSeconds = 2;
+    Frame()->m_exchange.m_limits.nStallSeconds = 2;
   }
   bool Enabled(int nID) {
     Frame()->UpdateCommandUI();
@@ -196,6 +196,23 @@ TEST_F(ServerRoad, TreeSubmitSendsATemporaryCopyOfAProjectWithoutAFile) {
   EXPECT_TRUE(pProject->m_strPath.empty());
   EXPECT_TRUE(OpenWorkspace()->m_bModified);
   EXPECT_EQ(Frame()->m_strLastUser, "tree");
+}
+
+// The address kept with a scheme and a context path, as a user types one for a servlet
+// container that tells "/Ctx" from "/CTX": the tree's 提交工程 sends both as typed.
+TEST_F(ServerRoad, TreeSubmitSendsTheAddressAsTyped) {
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  m_server.SetContextPath("/Ctx");
+  Frame()->m_strAppServer = "http://" + m_server.Address() + "/Ctx";
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  const auto requests = m_server.Requests();
+  ASSERT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  EXPECT_TRUE(requests[0].strTarget.starts_with("/Ctx/servlet/com.tesk.quorbine.designer.ValidateUser?"));
+  EXPECT_EQ(requests[1].strTarget, "/Ctx/servlet/com.tesk.quorbine.designer.FlowSubmit");
+  EXPECT_EQ(Frame()->m_strAppServer, "http://" + m_server.Address() + "/Ctx");
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
 }
 
 // A server that takes the upload and never answers: No at the wait question reports the
