@@ -379,7 +379,6 @@ void CMainFrame::NewMainProcedure() {
 void CMainFrame::AddTerminalNode(CVTRProcedure* pProcedure, int nKind) {
   if (!pProcedure || !pProcedure->m_pRecord) return;
   VTRProcedure* pRecord = pProcedure->m_pRecord;
-  const std::int32_t nNextId = pRecord->GetInt("CurTaskID");
   const bool bStart = nKind == kNodeStart;
 
   vtr::LPoint pt{0, 0};
@@ -411,10 +410,8 @@ void CMainFrame::AddTerminalNode(CVTRProcedure* pProcedure, int nKind) {
   pTask->SetString("Name", pNode->m_strText);
   pTask->SetString("ProcName", pProcedure->m_strName);
   pTask->SetInt("DIBID", nKind);
-  pTask->SetInt("TaskID", bStart ? kStartTaskID : static_cast<std::int32_t>(
-                                                      static_cast<std::uint32_t>(nNextId) + kFirstEndTaskID));
+  pTask->SetInt("TaskID", CVTRViewGraph::TakeTaskID(*pRecord, nKind));
   pRecord->AddTask(pTask);
-  pRecord->SetInt("CurTaskID", static_cast<std::int32_t>(static_cast<std::uint32_t>(nNextId) + 1));
 }
 
 // ---------------------------------------------------------------- open, save, close
