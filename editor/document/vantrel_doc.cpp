@@ -28,6 +28,8 @@ void CVantrelDoc::SaveUndoSnapshot() {
   if (!m_pProcedure) return;
   const int nIndex = m_nUndoIndex == kMaxUndo ? 0 : m_nUndoIndex + 1;
   VTRArchive ar;
+  // Snapshots of one procedure differ little in size.
+  if (m_nUndoIndex >= 0) ar.Reserve(m_arrUndoFiles[m_nUndoIndex].size() + 256);
   m_pProcedure->Serialize(ar);
   m_nUndoIndex = nIndex;
   m_arrUndoFiles[nIndex] = ar.TakeBytes();

@@ -37,7 +37,9 @@ std::uint32_t VTRArchive::TakeLE(std::size_t nBytes) {
 }
 
 void VTRArchive::PutLE(std::uint32_t v, std::size_t nBytes) {
-  for (std::size_t i = 0; i < nBytes; ++i, v >>= 8) m_bytes.push_back(static_cast<char>(v & 0xFF));
+  char buf[4];
+  for (std::size_t i = 0; i < nBytes; ++i, v >>= 8) buf[i] = static_cast<char>(v & 0xFF);
+  m_bytes.append(buf, nBytes);
 }
 
 VTRArchive& VTRArchive::operator<<(std::int32_t n) {

@@ -55,6 +55,8 @@ class VTRArchive {
   void RequireLeft(std::uint64_t nBytes) const;
   std::size_t BytesLeft() const { return m_bStoring ? 0 : m_bytes.size() - m_nPos; }
 
+  // Storing: room for that many bytes, so that a form of a known size grows in one step.
+  void Reserve(std::size_t nBytes) { m_bytes.reserve(nBytes); }
   // Storing: the bytes so far. Loading: the whole input.
   const std::string& Bytes() const { return m_bytes; }
   std::string TakeBytes() { return std::move(m_bytes); }

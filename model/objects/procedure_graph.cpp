@@ -421,9 +421,15 @@ void CVTRProcedure::SyncToModel() {
     pFlow->SetInt("LabelOffsetY", vtr::Wrap(std::int64_t{anchor.y} - bend1.y));
     pFlow->SetInt("EndPort", 0);
     pFlow->SetInt("BeginPort", 0);
-    pFlow->DeletePoints();
-    for (int k = 0; k < pConn->GetPointCount(); ++k)
-      pFlow->AddPoint(new VTRPoint(pConn->GetPoint(k)->x, pConn->GetPoint(k)->y));
+    // A sync runs at every snapshot: a route of the same length keeps its point records.
+    if (pFlow->GetPointCount() != pConn->GetPointCount()) {
+      pFlow->DeletePoints();
+      for (int k = 0; k < pConn->GetPointCount(); ++k) pFlow->AddPoint(new VTRPoint);
+    }
+    for (int k = 0; k < pConn->GetPointCount(); ++k) {
+      pFlow->GetPoint(k)->x = pConn->GetPoint(k)->x;
+      pFlow->GetPoint(k)->y = pConn->GetPoint(k)->y;
+    }
   }
   for (int i = 0; i < m_labelList.GetCount() && i < m_pRecord->GetLabelCount(); ++i) {
     const CNodeLabel* pObj = m_labelList.GetAt(i);
