@@ -170,7 +170,7 @@ TEST_F(TreeRename, AProceduresNewNameGoesIntoEveryCallCallNodeAndOpenWindowButNe
   EXPECT_EQ(Lines({"P", "主作业程序", "P"}), (std::vector<std::string>{"P 3 2/2", "  T 11 2/2"}));
 }
 
-TEST_F(TreeRename, ARolesNewNameGoesIntoTheTasksThatNameItWhole) {
+TEST_F(TreeRename, ARolesNewNameGoesIntoTheTasksThatNameItWholeAndExactly) {
   Start();
   auto proj = SmallProject();
   auto* r2 = new VTRRole;
@@ -195,7 +195,7 @@ TEST_F(TreeRename, ARolesNewNameGoesIntoTheTasksThatNameItWhole) {
   const VTRProcedure* savedMain = saved->FindProcedure("Main");
   const VTRProcedure* savedSub = saved->FindProcedure("Sub");
   EXPECT_EQ(savedMain->FindTaskByID(10)->GetString("TaskRole"), manager);
-  EXPECT_EQ(savedMain->FindTaskByID(20)->GetString("TaskRole"), manager);
+  EXPECT_EQ(savedMain->FindTaskByID(20)->GetString("TaskRole"), "r");  // another role
   EXPECT_EQ(savedMain->FindTaskByID(21)->GetString("TaskRole"), "R1");
   EXPECT_EQ(savedMain->FindTaskByID(21)->GetString("CommentRole"), manager);
   EXPECT_EQ(savedSub->FindTaskByID(10)->GetString("TaskRole"), manager);
