@@ -114,7 +114,8 @@ void CTreeViewProc::OnEditCopy() {
   switch (ItemKind(SelectedItem())) {
     case KindWorkspace: CopySelected({KindWorkspace}, kFormatWorkspace); break;
     case KindProject: OnCopyProject(); break;
-    case KindMainProcedure: OnCopyProcedure(); break;
+    case KindMainProcedure:
+    case KindSubProcedure: OnCopyProcedure(); break;
     case KindGroup: OnCopyGroup(); break;
     case KindRole: OnCopyRole(); break;
     default: break;
@@ -124,7 +125,8 @@ void CTreeViewProc::OnEditCopy() {
 void CTreeViewProc::OnEditCut() {
   switch (ItemKind(SelectedItem())) {
     case KindProject: OnCutProject(); break;
-    case KindMainProcedure: OnCutProcedure(); break;
+    case KindMainProcedure:
+    case KindSubProcedure: OnCutProcedure(); break;
     case KindGroup: OnCutGroup(); break;
     case KindRole: OnCutRole(); break;
     default: break;
@@ -180,11 +182,13 @@ void CTreeViewProc::OnEditPaste() {
       break;
     case KindMainProcedure:
     case KindMainFolder: PasteMainProcedure(ProjectItemOf(pItem)); break;
+    case KindSubProcedure:
+    case KindSubFolder: PasteSubProcedure(ProjectItemOf(pItem)); break;
     case KindGroup: PasteGroup(pItem); break;
     case KindRole: PasteRole(pItem); break;
     case KindGroupsFolder: PasteGroup(pItem->parent()); break;
     case KindRolesFolder: PasteRole(pItem->parent()); break;
-    default: break;  // sub procedures, their folder and call nodes take nothing here
+    default: break;  // call nodes take nothing
   }
 }
 

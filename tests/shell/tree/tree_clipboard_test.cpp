@@ -288,6 +288,31 @@ TEST_F(TreeClipboard, TheEditCommandsAreTheTreesWhileItHasTheFocus) {
   EXPECT_FALSE(Formats().contains(QStringLiteral("fmt_proc")));
 }
 
+TEST_F(TreeClipboard, TheKeysASubProceduresMenuNamesDoWhatItsEntriesDo) {
+  Start();
+  OpenTwoProjects();
+  Key({"W", "工程", "子作业程序", "Sub"}, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Formats(), QStringList{QStringLiteral("fmt_proc")});
+  Key({"W", "工程", "子作业程序", "Sub"}, Qt::Key_V, Qt::ControlModifier);
+  Key({"W", "工程", "子作业程序"}, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Lines({"W", "工程", "子作业程序"}),
+            (std::vector<std::string>{"子作业程序 10 3/4", "  Sub 9 7/7", "  Sub Copy 9 8/8", "  Sub Copy Copy 9 8/8"}));
+
+  // Cut and Del ask first, as the menu's entries do.
+  Prompts().AnswerMessage(Answer::Yes);
+  Key({"W", "工程", "子作业程序", "Sub Copy"}, Qt::Key_X, Qt::ControlModifier);
+  Prompts().AnswerMessage(Answer::No);
+  Key({"W", "工程", "子作业程序", "Sub Copy Copy"}, Qt::Key_Delete);
+  Prompts().AnswerMessage(Answer::Yes);
+  Key({"W", "工程", "子作业程序", "Sub Copy Copy"}, Qt::Key_Delete);
+  EXPECT_EQ(Prompts().MessageTexts(), std::vector<std::string>(3, "是否确定删除当前作业程序？"));
+  EXPECT_EQ(Lines({"W", "工程", "子作业程序"}), (std::vector<std::string>{"子作业程序 10 3/4", "  Sub 9 7/7"}));
+  // What was cut pastes back under its own name.
+  Key({"W", "采购", "子作业程序"}, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Lines({"W", "采购", "子作业程序"}), (std::vector<std::string>{"子作业程序 10 3/4", "  Sub Copy 9 8/8"}));
+  ExpectInStep(*OpenWorkspace());
+}
+
 TEST_F(TreeClipboard, ASecondDesignerPastesWhatTheFirstCopied) {
   Start();
   OpenTwoProjects();

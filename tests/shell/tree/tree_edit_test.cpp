@@ -145,8 +145,9 @@ TEST_F(TreeEdit, EachKindIsDeletedAfterItsQuestionWithWhatHangsBelowIt) {
   ASSERT_TRUE(Choose(at({"组别", "A"}), kTreeDeleteGroup));
   EXPECT_EQ(Lines(at({"组别"})), (std::vector<std::string>{"组别 7 3/4", "  + 4 6/6", "  C 4 6/6", "  G 4 6/6"}));
 
-  // The sub procedure goes through its menu only; its caller's window is closed with it
-  // when the caller goes.
+  // The sub procedure goes through its menu, or Del, after the question; its caller's
+  // window is closed with it when the caller goes.
+  Prompts().AnswerMessage(Answer::No);
   Key({"W", "工程", "子作业程序", "Sub"}, Qt::Key_Delete);
   EXPECT_EQ(OpenWorkspace()->m_arrProjects[0]->m_arrProcedures.size(), 2u);
   Prompts().AnswerMessage(Answer::Yes);
@@ -173,7 +174,7 @@ TEST_F(TreeEdit, EachKindIsDeletedAfterItsQuestionWithWhatHangsBelowIt) {
   EXPECT_EQ(Prompts().MessageTexts(),
             (std::vector<std::string>{"是否确定删除当前角色？", "是否确定删除当前角色？", "不能删除该预定义的组别！",
                                       "是否确定删除当前组别？", "是否确定删除当前作业程序？", "是否确定删除当前作业程序？",
-                                      "是否确定删除当前工程？"}));
+                                      "是否确定删除当前作业程序？", "是否确定删除当前工程？"}));
   EXPECT_EQ(Prompts().Transcript()[0].Caption(), "Vantrel");
   EXPECT_EQ(Prompts().Transcript()[0].message.buttons, MsgButtons::YesNo);
 

@@ -372,11 +372,13 @@ TEST_F(TreeTest, DoubleClickOpensAProcedureOnceAndCallNodesOpenTheirSubProcedure
   EXPECT_EQ(Windows()[1]->GetDocument()->GetProcedure()->m_graphList.GetAt(1)->m_ptPos, (vtr::LPoint{4321, -1234}));
 
   // Enter opens the groups folder's new-group dialog and a group's properties; Del asks
-  // to delete a project, opened alone it stays, and a group. Neither key opens the others.
+  // to delete a project, opened alone it stays, a group and a sub procedure. Neither key
+  // opens the others.
   Prompts().AnswerMessage(Answer::Yes);  // 删除工程: a project opened alone stays
   Prompts().AnswerModal(false);          // the new-group dialog, cancelled
   Prompts().AnswerModal(false);          // the properties of C, cancelled
   Prompts().AnswerMessage(Answer::No);   // 删除组别
+  Prompts().AnswerMessage(Answer::No);   // 删除子作业程序
   for (const std::vector<std::string>& path : std::vector<std::vector<std::string>>{
            {"采购"}, {"采购", "组别"}, {"采购", "组别", "C"}, {"采购", "子作业程序", "Lone"}}) {
     Tree()->setCurrentItem(Item(path));
@@ -385,9 +387,10 @@ TEST_F(TreeTest, DoubleClickOpensAProcedureOnceAndCallNodesOpenTheirSubProcedure
     QTest::keyClick(Tree(), Qt::Key_Delete);
   }
   Flush();
-  EXPECT_EQ(Windows().size(), 3u);  // Lone opened on Enter; Del on a sub procedure did nothing
+  EXPECT_EQ(Windows().size(), 3u);  // Lone opened on Enter
   EXPECT_EQ(OpenProject()->m_arrProcedures.size(), 6u);
-  EXPECT_EQ(Prompts().MessageTexts(), (std::vector<std::string>{"是否确定删除当前工程？", "是否确定删除当前组别？"}));
+  EXPECT_EQ(Prompts().MessageTexts(), (std::vector<std::string>{"是否确定删除当前工程？", "是否确定删除当前组别？",
+                                                                "是否确定删除当前作业程序？"}));
   EXPECT_EQ(Prompts().Pending(), 0u);
   EXPECT_EQ(TreeLines().size(), 27u);
 }
