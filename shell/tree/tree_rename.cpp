@@ -5,13 +5,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "editor/dialogs/proc_prop_dlg.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_project.h"
 #include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "shell/dialogs/entry_dlg.h"
+#include "shell/dialogs/tree_proc_prop_dlg.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
@@ -97,17 +97,10 @@ void CTreeViewProc::OnProcedureProperties() {
   CVTRProcedure* pProcedure = ProcedureOf(pItem);
   VTRProcedure* pRecord = pProcedure ? pProcedure->m_pRecord : nullptr;
   if (!pRecord) return;
-  CProcPropDlg dlg(this);
+  // A name another procedure has is refused while the dialog is open.
+  CTreeProcPropDlg dlg(this, this);
   dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
-
-  // Tasks call procedures by name: two of one project never share one.
-  QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem);
-  if (CVTRProject* pProject = ProjectOf(pProjectItem);
-      pProject && IsNameTaken(pProject->m_arrProcedures, dlg.m_strName, pProcedure)) {
-    vtr::MessageOk(kMsgSameProcedure);
-    return;
-  }
 
   const std::string strOld = pRecord->GetString("Name");
   pProcedure->m_strName = dlg.m_strName;

@@ -132,12 +132,14 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // A new main or sub procedure of the project item, through the procedure dialog; it opens
   // in its own window with its start and end nodes.
   void NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub);
-  // IEntryDialogOwner: the group and role dialogs' calls back, for m_hProjectItem and
-  // m_hParentGroupItem (add mode) or the selected item (edit mode).
+  // IEntryDialogOwner: the dialogs' calls back, for m_hProjectItem and m_hParentGroupItem
+  // (add mode) or the selected item (edit mode).
   bool AddGroup(CGroupDlg& dlg) override;
   bool AddRole(CRoleDlg& dlg) override;
   bool IsGroupNameTaken(const std::string& strName) override;
   bool IsRoleNameTaken(const std::string& strName) override;
+  bool IsProjectNameTaken(const std::string& strName) override;
+  bool IsProcedureNameTaken(const std::string& strName) override;
   // Each asks first; false when nothing was deleted.
   bool DeleteProject();
   bool DeleteProcedure(bool bSub);
