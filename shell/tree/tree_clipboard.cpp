@@ -353,6 +353,7 @@ void CTreeViewProc::PasteProject(QTreeWidgetItem* pWorkspaceItem) {
   m_pWorkspace->m_pRecord->AddProject(pShown->m_pRecord);
 
   // Shown as a project read from a file, with the objects the form made.
+  CallNodeBatch batch(*this);
   for (CVTRProcedure* pProcedure : pShown->m_arrProcedures)
     AddProcedureItem(FindChildOfKind(pItem, pProcedure->m_nKind == KindSubProcedure ? KindSubFolder : KindMainFolder),
                      pShown, pProcedure);

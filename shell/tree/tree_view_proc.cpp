@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
 #include "model/objects/cvtr_workspace.h"
 #include "platform/clock.h"
@@ -245,28 +246,42 @@ QTreeWidgetItem* CTreeViewProc::AddProcedureItem(QTreeWidgetItem* pFolder, CVTRP
 
 void CTreeViewProc::InsertCallNodes(VTRProcedure* pRecord, QTreeWidgetItem* pItem) {
   if (!pRecord || !pItem) return;
-  std::vector<const VTRProcedure*> arrPath{pRecord};
-  InsertCallNodesBelow(pRecord, pItem, arrPath);
+  m_arrPendingCalls.push_back({pRecord, pItem, PendingCalls::kNoEntry, 1});
+  if (!m_bDeferCallNodes) BuildPendingCallNodes();
 }
 
-void CTreeViewProc::InsertCallNodesBelow(VTRProcedure* pRecord, QTreeWidgetItem* pItem,
-                                         std::vector<const VTRProcedure*>& arrPath) {
-  const VTRProject* pProject = pRecord->m_pParent;
-  if (!pProject) return;
-  for (const std::string& strName : pRecord->m_subProcNames) {
-    if (m_arrCallNodes.size() >= kMaxCallNodes) return;
-    VTRProcedure* pTarget = pProject->FindProcedure(strName);
-    if (!pTarget) continue;
-    auto* pNode = new CVTRObject(KindCallNode);
-    m_arrCallNodes.push_back(pNode);
-    QTreeWidgetItem* pNodeItem = NewItem(pItem, pNode, pTarget->GetString("Name"), kImageProcedure, kImageProcedure);
-    // A procedure already on the way down ends the branch: calls may form a cycle.
-    if (arrPath.size() >= kMaxCallDepth || std::find(arrPath.begin(), arrPath.end(), pTarget) != arrPath.end())
-      continue;
-    arrPath.push_back(pTarget);
-    InsertCallNodesBelow(pTarget, pNodeItem, arrPath);
-    arrPath.pop_back();
+void CTreeViewProc::BuildPendingCallNodes() {
+  // The procedures of each project by name, the first of a name as the record's own
+  // lookup finds it.
+  std::map<const VTRProject*, std::unordered_map<std::string, VTRProcedure*>> mapByName;
+  auto find = [&mapByName](const VTRProject* pProject, const std::string& strName) -> VTRProcedure* {
+    auto [it, bNew] = mapByName.try_emplace(pProject);
+    if (bNew)
+      for (VTRProcedure* p : pProject->m_procedures) it->second.try_emplace(p->GetString("Name"), p);
+    const auto found = it->second.find(strName);
+    return found == it->second.end() ? nullptr : found->second;
+  };
+  // A queue: each entry's calls are shown before those of the entries it adds.
+  for (std::size_t i = 0; i < m_arrPendingCalls.size() && m_arrCallNodes.size() < kMaxCallNodes; ++i) {
+    const PendingCalls entry = m_arrPendingCalls[i];
+    const VTRProject* pProject = entry.pRecord->m_pParent;
+    if (!pProject) continue;
+    for (const std::string& strName : entry.pRecord->m_subProcNames) {
+      if (m_arrCallNodes.size() >= kMaxCallNodes) break;
+      VTRProcedure* pTarget = find(pProject, strName);
+      if (!pTarget) continue;
+      auto* pNode = new CVTRObject(KindCallNode);
+      m_arrCallNodes.push_back(pNode);
+      QTreeWidgetItem* pNodeItem =
+          NewItem(entry.pItem, pNode, pTarget->GetString("Name"), kImageProcedure, kImageProcedure);
+      // A procedure already on the way down ends the branch: calls may form a cycle.
+      bool bOnPath = entry.nDepth >= kMaxCallDepth;
+      for (std::size_t j = i; !bOnPath && j != PendingCalls::kNoEntry; j = m_arrPendingCalls[j].nAbove)
+        bOnPath = m_arrPendingCalls[j].pRecord == pTarget;
+      if (!bOnPath) m_arrPendingCalls.push_back({pTarget, pNodeItem, i, entry.nDepth + 1});
+    }
   }
+  m_arrPendingCalls.clear();
 }
 
 QTreeWidgetItem* CTreeViewProc::InsertGroupItem(CVTRProject* pProject, VTRGroup* pRecord) {
@@ -313,6 +328,7 @@ void CTreeViewProc::LoadProject(CVTRProject* pProject) {
 
   // The folders are sorted once at the end, which leaves them as sorting after every
   // insert would.
+  CallNodeBatch batch(*this);
   m_bLoading = true;
   for (std::int32_t i = 0; i < pRecord->GetProcedureCount(); ++i) InsertProcedureItem(pProject, pRecord->GetProcedure(i));
   for (std::int32_t i = 0; i < pRecord->m_groupList.GetCount(); ++i)
@@ -339,6 +355,7 @@ void CTreeViewProc::LoadWorkspace() {
   QFont font = pItem->font(0);
   font.setBold(true);
   pItem->setFont(0, font);
+  CallNodeBatch batch(*this);
   for (std::int32_t i = 0; i < pRecord->GetCount(); ++i) {
     auto* pProject = new CVTRProject;
     pProject->m_pRecord = pRecord->GetAt(i);

@@ -211,8 +211,36 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // The item of the project, found the way every insert finds it; null (after showing
   // pszFailure, when given) when it is not where it should be.
   QTreeWidgetItem* LocateProjectItem(CVTRProject* pProject, const char* pszFailure);
-  void InsertCallNodesBelow(VTRProcedure* pRecord, QTreeWidgetItem* pItem,
-                            std::vector<const VTRProcedure*>& arrPath);
+  // While one lives, the call nodes of the procedures inserted wait, and the outermost one
+  // builds them as it ends: level by level across all of them, so that the limit on call
+  // nodes never lets one procedure's deep calls crowd out another's direct ones.
+  class CallNodeBatch {
+   public:
+    explicit CallNodeBatch(CTreeViewProc& tree) : m_tree(tree), m_bOuter(!tree.m_bDeferCallNodes) {
+      tree.m_bDeferCallNodes = true;
+    }
+    ~CallNodeBatch() {
+      if (!m_bOuter) return;
+      m_tree.m_bDeferCallNodes = false;
+      m_tree.BuildPendingCallNodes();
+    }
+    CallNodeBatch(const CallNodeBatch&) = delete;
+    CallNodeBatch& operator=(const CallNodeBatch&) = delete;
+
+   private:
+    CTreeViewProc& m_tree;
+    bool m_bOuter;
+  };
+  // A procedure item or call node whose calls are still to be shown, with the entry of the
+  // node above it (kNoEntry for a procedure item) and how many procedures its path holds.
+  struct PendingCalls {
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+    VTRProcedure* pRecord;
+    QTreeWidgetItem* pItem;
+    std::size_t nAbove;
+    std::size_t nDepth;
+  };
+  void BuildPendingCallNodes();
   void SortChildrenByText(QTreeWidgetItem* pItem);
   // "*", "***", "+" and "+++", the groups every new project starts with.
   void AddPredefinedGroups(CVTRProject* pProject);
@@ -293,4 +321,6 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
 
   // Set while a project is loaded: the folders are sorted once at its end.
   bool m_bLoading = false;
+  bool m_bDeferCallNodes = false;
+  std::vector<PendingCalls> m_arrPendingCalls;
 };
