@@ -249,7 +249,7 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
   // A pasted group comes without its sub-groups, as a top-level group: its full name and
   // the short name it will have are both tested.
   const std::string strFull = scratch.pRecord->GetString("Name");
-  auto taken = [pProject](const std::string& s) { return pProject->m_groups.FindByName(s) != nullptr; };
+  auto taken = [this, pFolder](const std::string& s) { return FindGroupItem(pFolder, s) != nullptr; };
   std::string strName = LastGroupSegment(strFull);
   if (strName != strFull && taken(strFull)) strName += " Copy";
   strName = FreeCopyName(strName, taken);
@@ -281,10 +281,8 @@ void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   }
   if (!vtr::AskYesNo(kAskOverwriteGroup)) return;
 
-  const std::string strFull = ReplaceLastGroupSegment(strOld, strSegment);
-  pGroup->m_pRecord->SetString("Name", strFull);
+  SetGroupName(pGroup, pTarget, ReplaceLastGroupSegment(strOld, strSegment));
   pGroup->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
-  pGroup->m_strName = strFull;
   SetItemText(pTarget, strSegment);
   MarkModified();
 }

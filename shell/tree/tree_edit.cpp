@@ -227,7 +227,7 @@ bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
   const std::string strFull =
       pParentGroup && pParentGroup->m_pRecord ? pParentGroup->m_pRecord->GetString("Name") + "." + dlg.m_strName
                                               : dlg.m_strName;
-  if (pProject->m_groups.FindByName(strFull)) {
+  if (FindGroupItem(pFolder, strFull)) {
     vtr::MessageOk(kMsgSameGroup);
     return false;
   }

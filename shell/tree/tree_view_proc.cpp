@@ -15,7 +15,10 @@
 #include "shell/app/vantrel_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/shell_pictures.h"
+#include "shell/tree/tree_items.h"
 #include "shell/tree/tree_support.h"
+
+using namespace vtr::tree;
 
 namespace {
 
@@ -31,16 +34,6 @@ constexpr const char* kNewFileTitle = "新建";
 // How deep call nodes go below a procedure: far past any real design, and shallow enough
 // for the item tree's own recursion.
 constexpr std::size_t kMaxCallDepth = 100;
-
-// Items sort by their model text, ASCII letters without regard to case, so that Chinese
-// names come in code-page order.
-class CTreeItem : public QTreeWidgetItem {
- public:
-  CTreeItem() : QTreeWidgetItem(UserType) {}
-  bool operator<(const QTreeWidgetItem& other) const override {
-    return vtr::StrCompareNoCase(CTreeViewProc::ItemText(this), CTreeViewProc::ItemText(&other)) < 0;
-  }
-};
 
 const QIcon& ItemIcon(int nImage, int nSelectedImage) {
   static std::map<std::pair<int, int>, QIcon> s_icons;
@@ -156,7 +149,13 @@ QTreeWidgetItem* CTreeViewProc::FindChildOfKind(QTreeWidgetItem* pItem, int nKin
 
 QTreeWidgetItem* CTreeViewProc::NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject,
                                         const std::string& strText, int nImage, int nSelectedImage) {
-  auto* pItem = new CTreeItem;
+  CTreeItem* pItem = nullptr;
+  if (pObject->m_nKind == KindGroupsFolder)
+    pItem = new CGroupsFolderItem;
+  else if (pObject->m_nKind == KindGroup)
+    pItem = new CGroupItem(GroupsFolderOf(pParent), static_cast<CVTRGroup*>(pObject)->m_strName);
+  else
+    pItem = new CTreeItem;
   pItem->setData(0, kObjectData, QVariant::fromValue(reinterpret_cast<quintptr>(pObject)));
   SetItemText(pItem, strText);
   SetItemImage(pItem, nImage, nSelectedImage);
@@ -369,20 +368,29 @@ void CTreeViewProc::LoadWorkspace() {
 // ---------------------------------------------------------------- lookups and updates
 
 QTreeWidgetItem* CTreeViewProc::FindGroupParentItem(QTreeWidgetItem* pStart, const std::string& strName) const {
-  QTreeWidgetItem* pItem = pStart;
-  std::string strRest = strName;
-  while (pItem) {
-    const std::size_t nDot = vtr::StrFind(strRest, '.');
-    if (nDot == std::string::npos) return pItem;
-    const std::string strHead = strRest.substr(0, nDot);
-    strRest.erase(0, nDot + 1);
-    QTreeWidgetItem* pChild = nullptr;
-    for (int i = 0; i < pItem->childCount() && !pChild; ++i)
-      if (ItemText(pItem->child(i)) == strHead) pChild = pItem->child(i);
-    pItem = pChild;
-  }
-  return nullptr;
+  if (!HasDot(strName)) return pStart;
+  CGroupsFolderItem* pFolder = GroupsFolderOf(pStart);
+  if (!pFolder) return nullptr;
+  // Found by the parent's whole path, in one look; below a group the path goes on from
+  // the group's own.
+  std::string strParent = ParentGroupPath(strName);
+  if (pStart != pFolder) strParent = static_cast<CGroupItem*>(pStart)->m_strName + "." + strParent;
+  return pFolder->Find(strParent);
 }
+
+QTreeWidgetItem* CTreeViewProc::FindGroupItem(QTreeWidgetItem* pInFolder, const std::string& strFullName,
+                                              const CVTRGroup* pGroup) const {
+  CGroupsFolderItem* pFolder = GroupsFolderOf(pInFolder);
+  return pFolder ? pFolder->Find(strFullName, pGroup) : nullptr;
+}
+
+void CTreeViewProc::SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, const std::string& strFullName) {
+  pGroup->m_strName = strFullName;
+  if (pGroup->m_pRecord) pGroup->m_pRecord->SetString("Name", strFullName);
+  if (pItem && pItem->type() == kGroupItem) static_cast<CGroupItem*>(pItem)->Rename(strFullName);
+}
+
+std::uint64_t CTreeViewProc::ItemReadCount() { return CTreeItem::s_nReads; }
 
 CVTRProcedure* CTreeViewProc::FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const {
   QTreeWidgetItem* pFolder = FindChildOfKind(pItem ? ProjectItemOf(pItem->parent()) : nullptr, KindSubFolder);

@@ -8,6 +8,7 @@
 // Right clicks open the context menu of the item's kind; its entries come back through
 // OnCommand and go to the operation of their id. Double-click and Enter open procedures.
 #include <QTreeWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,8 +72,16 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   void LoadWorkspace();
 
   // ---- lookups and updates
-  // The item under which a group of the dotted name belongs; null when a parent is missing.
+  // The item under which a group of the dotted name belongs, from the groups folder or a
+  // group item; null when a parent is missing.
   QTreeWidgetItem* FindGroupParentItem(QTreeWidgetItem* pStart, const std::string& strName) const;
+  // The item of a group of the whole name (of that group object, when given) in the groups
+  // folder of pInFolder (the folder or any group item in it); null when there is none.
+  QTreeWidgetItem* FindGroupItem(QTreeWidgetItem* pInFolder, const std::string& strFullName,
+                                 const CVTRGroup* pGroup = nullptr) const;
+  // A group's whole name, held by its object, its record and the folder's index of its
+  // item (pItem may be null); the item's text is the caller's.
+  static void SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, const std::string& strFullName);
   // The sub procedure of the item's project whose name is strName, or null.
   CVTRProcedure* FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const;
   // A sub-flow task's target changed from strOld to strNew in a procedure of pProject.
@@ -97,6 +106,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   void ImportRoles(QTreeWidgetItem* pProjectItem);
 
   // ---- items
+  // How many times the items' own data (object, model text, pictures) has been read in
+  // this run: how much of the tree the operations in between walked.
+  static std::uint64_t ItemReadCount();
   static CVTRObject* ItemObject(const QTreeWidgetItem* pItem);
   static int ItemKind(const QTreeWidgetItem* pItem);  // 0 for no item
   static std::string ItemText(const QTreeWidgetItem* pItem);
@@ -154,8 +166,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // open windows then show it.
   void RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename);
   void RenameGroupReferences(const std::string& strOld, const std::string& strNew);
-  // The sub-groups below the item take its new full name as their prefix.
-  void RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName);
+  // Every sub-group of the renamed group of the item, wherever it stands in the group list,
+  // takes the group's new full name in place of the old one as its prefix.
+  void RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strOld, const std::string& strNew);
   void RenameSubProcedureReferences(const std::string& strOld, const std::string& strNew);
   void RenameSubProcedureInFolder(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pFolder);
   void RenameCallNodes(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pItem);
