@@ -29,7 +29,7 @@ void CGroupsFolderItem::Remove(CGroupItem* pItem) {
   if (arrItems.empty()) m_mapItems.erase(it);
 }
 
-QTreeWidgetItem* CGroupsFolderItem::Find(const std::string& strName, const void* pObject) const {
+QTreeWidgetItem* CGroupsFolderItem::Find(const std::string& strName, const CVTRObject* pObject) const {
   const auto it = m_mapItems.find(strName);
   if (it == m_mapItems.end()) return nullptr;
   for (CGroupItem* pItem : it->second)

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+class CVTRObject;
 
 namespace vtr::tree {
 
@@ -41,7 +44,7 @@ class CGroupsFolderItem : public CTreeItem {
   void Add(CGroupItem* pItem);
   void Remove(CGroupItem* pItem);
   // The first item made of the groups named strName (the one of pObject when given), or null.
-  QTreeWidgetItem* Find(const std::string& strName, const void* pObject = nullptr) const;
+  QTreeWidgetItem* Find(const std::string& strName, const CVTRObject* pObject = nullptr) const;
 
  private:
   std::unordered_map<std::string, std::vector<CGroupItem*>> m_mapItems;

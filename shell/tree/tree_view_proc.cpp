@@ -253,7 +253,7 @@ void CTreeViewProc::BuildPendingCallNodes() {
   // The procedures of each project by name, the first of a name as the record's own
   // lookup finds it.
   std::map<const VTRProject*, std::unordered_map<std::string, VTRProcedure*>> mapByName;
-  auto find = [&mapByName](const VTRProject* pProject, const std::string& strName) -> VTRProcedure* {
+  auto findProcedure = [&mapByName](const VTRProject* pProject, const std::string& strName) -> VTRProcedure* {
     auto [it, bNew] = mapByName.try_emplace(pProject);
     if (bNew)
       for (VTRProcedure* p : pProject->m_procedures) it->second.try_emplace(p->GetString("Name"), p);
@@ -267,7 +267,7 @@ void CTreeViewProc::BuildPendingCallNodes() {
     if (!pProject) continue;
     for (const std::string& strName : entry.pRecord->m_subProcNames) {
       if (m_arrCallNodes.size() >= kMaxCallNodes) break;
-      VTRProcedure* pTarget = find(pProject, strName);
+      VTRProcedure* pTarget = findProcedure(pProject, strName);
       if (!pTarget) continue;
       auto* pNode = new CVTRObject(KindCallNode);
       m_arrCallNodes.push_back(pNode);
