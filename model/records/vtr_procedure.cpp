@@ -135,5 +135,5 @@ void VTRProcedure::RenameOwnProcName(std::string_view strOld, const std::string&
 void VTRProcedure::RenameRoleInTasks(std::string_view strOld, const std::string& strNew) {
   for (VTRTask* p : m_tasks)
     for (const char* pszKey : {"TaskRole", "CommentRole"})
-      if (vtr::StrEqualNoCase(p->GetString(pszKey), strOld)) p->SetString(pszKey, strNew);
+      if (p->GetString(pszKey) == strOld) p->SetString(pszKey, strNew);
 }

@@ -46,8 +46,8 @@ class VTRProcedure : public VTRDBase {
   // "ProcName" of the tasks placed in this procedure and of its flows, after the procedure
   // itself was renamed; a call task's "ProcName" names what it calls and stays.
   void RenameOwnProcName(std::string_view strOld, const std::string& strNew);
-  // "TaskRole" and "CommentRole" that name the role, whole (a longer name that merely
-  // begins with it is another role).
+  // "TaskRole" and "CommentRole" that name the role, whole and byte for byte: a longer
+  // name that merely begins with it, or one that differs in case, is another role.
   void RenameRoleInTasks(std::string_view strOld, const std::string& strNew);
 
   VTRProject* m_pParent = nullptr;

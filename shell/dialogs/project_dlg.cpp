@@ -7,6 +7,7 @@
 #include "model/records/vtr_dbase.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
+#include "shell/dialogs/entry_dialog_owner.h"
 
 CProjectDlg::CProjectDlg(QWidget* pParent)
     : CDatedPropDlg(pParent, kNameId, QStringLiteral("工程名称"), kEffectiveDateId, kDescId) {
@@ -28,6 +29,10 @@ void CProjectDlg::OnOK() {
   m_strName = vtr::StrTrim(m_strName);
   if (m_strName.empty()) {
     vtr::MessageOk(kMsgEnterName);
+    m_pName->setFocus();
+    return;
+  }
+  if (m_pOwner && m_pOwner->IsProjectNameTaken(m_strName)) {
     m_pName->setFocus();
     return;
   }

@@ -1,9 +1,12 @@
 #pragma once
 // The project properties dialog "工程属性": name, creator, modifier, their dates, the date
-// the project takes effect, and a description. An empty name is refused.
+// the project takes effect, and a description. An empty name is refused, and with an
+// owner a name another project has, while the dialog stays open.
 #include <string>
 
 #include "shell/dialogs/dated_prop_dlg.h"
+
+class IEntryDialogOwner;
 
 class CProjectDlg : public CDatedPropDlg {
   Q_OBJECT
@@ -19,8 +22,10 @@ class CProjectDlg : public CDatedPropDlg {
   explicit CProjectDlg(QWidget* pParent = nullptr);
 
   void OnOK() override;
+  void SetOwner(IEntryDialogOwner* pOwner) { m_pOwner = pOwner; }
 
   std::string m_strEffectiveDate;
+  IEntryDialogOwner* m_pOwner = nullptr;
 
   void LoadFrom(const VTRDBase& record) override;
   void SaveTo(VTRDBase& record) const override;

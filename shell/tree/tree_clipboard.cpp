@@ -20,7 +20,6 @@ constexpr const char* kMsgDamagedPayload = "剪贴板中的数据已损坏，不
 constexpr const char* kMsgCannotOverwritePredefined = "不能覆盖该预定义的组别！";
 constexpr const char* kAskOverwriteGroup = "是否确定覆盖当前组别？";
 constexpr const char* kAskOverwriteRole = "是否确定覆盖当前角色？";
-constexpr const char* kCopySuffix = " Copy";
 
 // A group or role read from a payload, with the record it brought; the record is the
 // caller's to keep or drop.
@@ -115,7 +114,8 @@ void CTreeViewProc::OnEditCopy() {
   switch (ItemKind(SelectedItem())) {
     case KindWorkspace: CopySelected({KindWorkspace}, kFormatWorkspace); break;
     case KindProject: OnCopyProject(); break;
-    case KindMainProcedure: OnCopyProcedure(); break;
+    case KindMainProcedure:
+    case KindSubProcedure: OnCopyProcedure(); break;
     case KindGroup: OnCopyGroup(); break;
     case KindRole: OnCopyRole(); break;
     default: break;
@@ -125,7 +125,8 @@ void CTreeViewProc::OnEditCopy() {
 void CTreeViewProc::OnEditCut() {
   switch (ItemKind(SelectedItem())) {
     case KindProject: OnCutProject(); break;
-    case KindMainProcedure: OnCutProcedure(); break;
+    case KindMainProcedure:
+    case KindSubProcedure: OnCutProcedure(); break;
     case KindGroup: OnCutGroup(); break;
     case KindRole: OnCutRole(); break;
     default: break;
@@ -181,11 +182,13 @@ void CTreeViewProc::OnEditPaste() {
       break;
     case KindMainProcedure:
     case KindMainFolder: PasteMainProcedure(ProjectItemOf(pItem)); break;
+    case KindSubProcedure:
+    case KindSubFolder: PasteSubProcedure(ProjectItemOf(pItem)); break;
     case KindGroup: PasteGroup(pItem); break;
     case KindRole: PasteRole(pItem); break;
     case KindGroupsFolder: PasteGroup(pItem->parent()); break;
     case KindRolesFolder: PasteRole(pItem->parent()); break;
-    default: break;  // sub procedures, their folder and call nodes take nothing here
+    default: break;  // call nodes take nothing
   }
 }
 
@@ -203,9 +206,8 @@ void CTreeViewProc::PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
   if (!pFolder) return;
 
-  // Compared once: a second paste of X beside X is a second X Copy.
-  std::string strName = pProcedure->m_strName;
-  if (IsNameTaken(pProject->m_arrProcedures, strName)) strName += kCopySuffix;
+  const std::string strName = FreeCopyName(
+      pProcedure->m_strName, [pProject](const std::string& s) { return IsNameTaken(pProject->m_arrProcedures, s); });
   VTRProcedure* pRecord = pProcedure->m_pRecord;
   if (strName != pProcedure->m_strName) {
     pProcedure->m_strName = strName;
@@ -247,12 +249,10 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
   // A pasted group comes without its sub-groups, as a top-level group: its full name and
   // the short name it will have are both tested.
   const std::string strFull = scratch.pRecord->GetString("Name");
+  auto taken = [this, pFolder](const std::string& s) { return FindGroupItem(pFolder, s) != nullptr; };
   std::string strName = LastGroupSegment(strFull);
-  for (CVTRGroup* pOther : pProject->m_groups.m_arrItems)
-    if (pOther->m_strName == strFull || pOther->m_strName == strName) {
-      strName += kCopySuffix;
-      break;
-    }
+  if (strName != strFull && taken(strFull)) strName += " Copy";
+  strName = FreeCopyName(strName, taken);
   VTRGroup* pRecord = scratch.pRecord.release();
   pRecord->SetString("Name", strName);
   auto* pGroup = new CVTRGroup(strName);
@@ -281,10 +281,8 @@ void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   }
   if (!vtr::AskYesNo(kAskOverwriteGroup)) return;
 
-  const std::string strFull = ReplaceLastGroupSegment(strOld, strSegment);
-  pGroup->m_pRecord->SetString("Name", strFull);
+  SetGroupName(pGroup, pTarget, ReplaceLastGroupSegment(strOld, strSegment));
   pGroup->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
-  pGroup->m_strName = strFull;
   SetItemText(pTarget, strSegment);
   MarkModified();
 }
@@ -297,8 +295,9 @@ void CTreeViewProc::PasteNewRole(QTreeWidgetItem* pProjectItem) {
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindRolesFolder);
   if (!pFolder) return;
 
-  std::string strName = scratch.pRecord->GetString("Name");
-  if (pProject->m_roles.FindByName(strName)) strName += kCopySuffix;
+  const std::string strName = FreeCopyName(scratch.pRecord->GetString("Name"), [pProject](const std::string& s) {
+    return pProject->m_roles.FindByName(s) != nullptr;
+  });
   VTRRole* pRecord = scratch.pRecord.release();
   pRecord->SetString("Name", strName);
   auto* pRole = new CVTRRole(strName);
@@ -339,6 +338,12 @@ void CTreeViewProc::PasteProject(QTreeWidgetItem* pWorkspaceItem) {
     pProcedure->m_nKind = pProcedure->m_pRecord->GetInt("isSub") != 0 ? KindSubProcedure : KindMainProcedure;
     pProcedure->m_pRecord->CollectSubProcedureNames();
   }
+  // Files and the server go by a project's name: a copy beside its original is renamed.
+  const std::string strName = FreeCopyName(pProject->m_pRecord->GetString("Name"), [this](const std::string& s) {
+    return IsNameTaken(m_pWorkspace->m_arrProjects, s);
+  });
+  pProject->m_strName = strName;
+  pProject->m_pRecord->SetString("Name", strName);
   CVTRProject* pShown = pProject.get();
   QTreeWidgetItem* pItem = InsertProjectItem(pShown);
   if (!pItem) return;
@@ -346,6 +351,7 @@ void CTreeViewProc::PasteProject(QTreeWidgetItem* pWorkspaceItem) {
   m_pWorkspace->m_pRecord->AddProject(pShown->m_pRecord);
 
   // Shown as a project read from a file, with the objects the form made.
+  CallNodeBatch batch(*this);
   for (CVTRProcedure* pProcedure : pShown->m_arrProcedures)
     AddProcedureItem(FindChildOfKind(pItem, pProcedure->m_nKind == KindSubProcedure ? KindSubFolder : KindMainFolder),
                      pShown, pProcedure);

@@ -159,12 +159,13 @@ const std::vector<Entry>& MenuOfKind(int nKind) {
   }
 }
 
-// The delete operation of the Del key and Edit/Delete, by the selected item's kind; a sub
-// procedure is deleted through its menu only.
+// The delete operation of the Del key and Edit/Delete, by the selected item's kind: the
+// entry whose caption names the key.
 int DeleteCommandOf(int nKind) {
   switch (nKind) {
     case KindProject: return kTreeDeleteProject;
     case KindMainProcedure: return kTreeDeleteProcedure;
+    case KindSubProcedure: return kTreeDeleteSubProcedure;
     case KindGroup: return kTreeDeleteGroup;
     case KindRole: return kTreeDeleteRole;
     default: return 0;

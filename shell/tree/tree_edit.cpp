@@ -227,7 +227,7 @@ bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
   const std::string strFull =
       pParentGroup && pParentGroup->m_pRecord ? pParentGroup->m_pRecord->GetString("Name") + "." + dlg.m_strName
                                               : dlg.m_strName;
-  if (pProject->m_groups.FindByName(strFull)) {
+  if (FindGroupItem(pFolder, strFull)) {
     vtr::MessageOk(kMsgSameGroup);
     return false;
   }
@@ -293,6 +293,28 @@ bool CTreeViewProc::IsGroupNameTaken(const std::string& strName) {
 bool CTreeViewProc::IsRoleNameTaken(const std::string& strName) {
   if (!IsSiblingText(SelectedItem(), strName)) return false;
   vtr::MessageOk(kMsgSameRole);
+  return true;
+}
+
+// Files and the server go by the names of projects, and calling tasks by those of
+// procedures: a new name is never one that another of the list has. A kept name is never
+// refused, also where an older file gave it twice.
+bool CTreeViewProc::IsProjectNameTaken(const std::string& strName) {
+  CVTRProject* pProject = ProjectOf(SelectedItem());
+  if (!pProject || !m_pWorkspace || strName == pProject->m_strName ||
+      !IsNameTaken(m_pWorkspace->m_arrProjects, strName, pProject))
+    return false;
+  vtr::MessageOk(kMsgSameProject);
+  return true;
+}
+
+bool CTreeViewProc::IsProcedureNameTaken(const std::string& strName) {
+  CVTRProcedure* pProcedure = ProcedureOf(SelectedItem());
+  CVTRProject* pProject = ProjectOf(ProjectItemOf(SelectedItem()));
+  if (!pProcedure || !pProject || strName == pProcedure->m_strName ||
+      !IsNameTaken(pProject->m_arrProcedures, strName, pProcedure))
+    return false;
+  vtr::MessageOk(kMsgSameProcedure);
   return true;
 }
 
@@ -420,13 +442,9 @@ void CTreeViewProc::OnProjectProperties() {
   if (!pProject || !pProject->m_pRecord) return;
   VTRProject* pRecord = pProject->m_pRecord;
   CProjectDlg dlg(this);
+  dlg.SetOwner(this);
   dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
-  // Two projects of one workspace never share a name: files and the server go by it.
-  if (m_pWorkspace && IsNameTaken(m_pWorkspace->m_arrProjects, dlg.m_strName, pProject)) {
-    vtr::MessageOk(kMsgSameProject);
-    return;
-  }
   dlg.SaveTo(*pRecord);
   pProject->m_strName = dlg.m_strName;
   SetItemText(pItem, dlg.m_strName);

@@ -99,19 +99,24 @@ void CTreeViewProc::ImportGroups(QTreeWidgetItem* pProjectItem) {
   CVTRProject* pProject = ProjectOf(pProjectItem);
   if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRGroups> pScratch = ReadImportFile<VTRGroups>(kGroupsFile);
-  if (!pScratch) return;
+  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindGroupsFolder);
+  if (!pScratch || !pFolder) return;
+  // The folder is sorted once, at the end.
+  m_bLoading = true;
   for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {
     const VTRGroup* pFrom = pScratch->GetAt(i);
     const std::string strName = pFrom->GetString("Name");
     // Every project has the predefined groups; a name it has (by its whole dotted path,
     // also one added from earlier in this file) stays as it is.
-    if (IsGroupWildcard(strName) || pProject->m_groups.FindByName(strName)) continue;
+    if (IsGroupWildcard(strName) || FindGroupItem(pFolder, strName)) continue;
     auto* pGroup = new VTRGroup;
     pGroup->SetString("Name", strName);
     pGroup->SetString("Desc", pFrom->GetString("Desc"));
     pProject->m_pRecord->m_groupList.Add(pGroup);
     InsertGroupItem(pProject, pGroup);
   }
+  m_bLoading = false;
+  SortChildrenByText(pFolder);
   MarkModified();
 }
 

@@ -6,13 +6,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "editor/dialogs/proc_prop_dlg.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_project.h"
 #include "platform/prompts.h"
 #include "platform/ui_text.h"
 #include "shell/dialogs/entry_dlg.h"
+#include "shell/dialogs/tree_proc_prop_dlg.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
@@ -65,12 +65,11 @@ void CTreeViewProc::OnGroupProperties() {
   if (!dlg.DoModal()) return;
 
   const std::string strNew = ReplaceLastGroupSegment(strOld, dlg.m_strName);
-  pGroup->m_strName = strNew;
+  SetGroupName(pGroup, pItem, strNew);
   SetItemText(pItem, GroupItemText(pItem, strNew));
-  pGroup->m_pRecord->SetString("Name", strNew);
   pGroup->m_pRecord->SetString("Desc", dlg.m_strDesc);
   RenameGroupReferences(strOld, strNew);
-  RenameChildGroups(pItem, strNew);
+  RenameChildGroups(pItem, strOld, strNew);
   MarkModified();
 }
 
@@ -85,17 +84,19 @@ void CTreeViewProc::RenameGroupReferences(const std::string& strOld, const std::
   RenameInProcedures([&](VTRProcedure& record) { record.RenameGroupInTasks(strOld, strNew); });
 }
 
-void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName) {
-  if (!pItem) return;
-  for (int i = 0; i < pItem->childCount(); ++i) {
-    QTreeWidgetItem* pChild = pItem->child(i);
-    if (ItemKind(pChild) != KindGroup) continue;
-    auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pChild));
-    if (!pGroup->m_pRecord) continue;
-    const std::string strChild = strFullName + "." + LastGroupSegment(pGroup->m_pRecord->GetString("Name"));
-    pGroup->m_pRecord->SetString("Name", strChild);
-    pGroup->m_strName = strChild;
-    RenameChildGroups(pChild, strChild);
+void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strOld, const std::string& strNew) {
+  // The list, not the items below this one: an older file may list A.B before A, and
+  // A.B's item then stands in the folder by its whole name.
+  CVTRProject* pProject = ProjectOf(ProjectItemOf(pItem));
+  if (!pProject || strOld == strNew) return;
+  const std::string strPrefix = strOld + ".";
+  for (CVTRGroup* pGroup : pProject->m_groups.m_arrItems) {
+    const std::string strName = pGroup->m_strName;
+    if (strName.compare(0, strPrefix.size(), strPrefix) != 0) continue;
+    const std::string strRenamed = strNew + strName.substr(strOld.size());
+    QTreeWidgetItem* pGroupItem = FindGroupItem(pItem, strName, pGroup);
+    SetGroupName(pGroup, pGroupItem, strRenamed);
+    if (pGroupItem) SetItemText(pGroupItem, GroupItemText(pGroupItem, strRenamed));
   }
 }
 
@@ -106,17 +107,10 @@ void CTreeViewProc::OnProcedureProperties() {
   CVTRProcedure* pProcedure = ProcedureOf(pItem);
   VTRProcedure* pRecord = pProcedure ? pProcedure->m_pRecord : nullptr;
   if (!pRecord) return;
-  CProcPropDlg dlg(this);
+  // A name another procedure has is refused while the dialog is open.
+  CTreeProcPropDlg dlg(this, this);
   dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
-
-  // Tasks call procedures by name: two of one project never share one.
-  QTreeWidgetItem* pProjectItem = ProjectItemOf(pItem);
-  if (CVTRProject* pProject = ProjectOf(pProjectItem);
-      pProject && IsNameTaken(pProject->m_arrProcedures, dlg.m_strName, pProcedure)) {
-    vtr::MessageOk(kMsgSameProcedure);
-    return;
-  }
 
   const std::string strOld = pRecord->GetString("Name");
   pProcedure->m_strName = dlg.m_strName;

@@ -23,4 +23,12 @@ bool IsNameTaken(const std::vector<T*>& arr, const std::string& strName, const T
 
 inline bool HasDot(const std::string& strName) { return vtr::StrFind(strName, '.') != std::string::npos; }
 
+// The name a pasted entry takes in its list: " Copy" is added for as long as the list
+// has the name, so that no paste gives two entries one name.
+template <class Taken>
+std::string FreeCopyName(std::string strName, Taken&& fnTaken) {
+  while (fnTaken(strName)) strName += " Copy";
+  return strName;
+}
+
 }  // namespace vtr::tree

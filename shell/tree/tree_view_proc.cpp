@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
 #include "model/objects/cvtr_workspace.h"
 #include "platform/clock.h"
@@ -14,7 +15,10 @@
 #include "shell/app/vantrel_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/shell_pictures.h"
+#include "shell/tree/tree_items.h"
 #include "shell/tree/tree_support.h"
+
+using namespace vtr::tree;
 
 namespace {
 
@@ -30,16 +34,6 @@ constexpr const char* kNewFileTitle = "新建";
 // How deep call nodes go below a procedure: far past any real design, and shallow enough
 // for the item tree's own recursion.
 constexpr std::size_t kMaxCallDepth = 100;
-
-// Items sort by their model text, ASCII letters without regard to case, so that Chinese
-// names come in code-page order.
-class CTreeItem : public QTreeWidgetItem {
- public:
-  CTreeItem() : QTreeWidgetItem(UserType) {}
-  bool operator<(const QTreeWidgetItem& other) const override {
-    return vtr::StrCompareNoCase(CTreeViewProc::ItemText(this), CTreeViewProc::ItemText(&other)) < 0;
-  }
-};
 
 const QIcon& ItemIcon(int nImage, int nSelectedImage) {
   static std::map<std::pair<int, int>, QIcon> s_icons;
@@ -155,7 +149,13 @@ QTreeWidgetItem* CTreeViewProc::FindChildOfKind(QTreeWidgetItem* pItem, int nKin
 
 QTreeWidgetItem* CTreeViewProc::NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject,
                                         const std::string& strText, int nImage, int nSelectedImage) {
-  auto* pItem = new CTreeItem;
+  CTreeItem* pItem = nullptr;
+  if (pObject->m_nKind == KindGroupsFolder)
+    pItem = new CGroupsFolderItem;
+  else if (pObject->m_nKind == KindGroup)
+    pItem = new CGroupItem(GroupsFolderOf(pParent), static_cast<CVTRGroup*>(pObject)->m_strName);
+  else
+    pItem = new CTreeItem;
   pItem->setData(0, kObjectData, QVariant::fromValue(reinterpret_cast<quintptr>(pObject)));
   SetItemText(pItem, strText);
   SetItemImage(pItem, nImage, nSelectedImage);
@@ -245,28 +245,42 @@ QTreeWidgetItem* CTreeViewProc::AddProcedureItem(QTreeWidgetItem* pFolder, CVTRP
 
 void CTreeViewProc::InsertCallNodes(VTRProcedure* pRecord, QTreeWidgetItem* pItem) {
   if (!pRecord || !pItem) return;
-  std::vector<const VTRProcedure*> arrPath{pRecord};
-  InsertCallNodesBelow(pRecord, pItem, arrPath);
+  m_arrPendingCalls.push_back({pRecord, pItem, PendingCalls::kNoEntry, 1});
+  if (!m_bDeferCallNodes) BuildPendingCallNodes();
 }
 
-void CTreeViewProc::InsertCallNodesBelow(VTRProcedure* pRecord, QTreeWidgetItem* pItem,
-                                         std::vector<const VTRProcedure*>& arrPath) {
-  const VTRProject* pProject = pRecord->m_pParent;
-  if (!pProject) return;
-  for (const std::string& strName : pRecord->m_subProcNames) {
-    if (m_arrCallNodes.size() >= kMaxCallNodes) return;
-    VTRProcedure* pTarget = pProject->FindProcedure(strName);
-    if (!pTarget) continue;
-    auto* pNode = new CVTRObject(KindCallNode);
-    m_arrCallNodes.push_back(pNode);
-    QTreeWidgetItem* pNodeItem = NewItem(pItem, pNode, pTarget->GetString("Name"), kImageProcedure, kImageProcedure);
-    // A procedure already on the way down ends the branch: calls may form a cycle.
-    if (arrPath.size() >= kMaxCallDepth || std::find(arrPath.begin(), arrPath.end(), pTarget) != arrPath.end())
-      continue;
-    arrPath.push_back(pTarget);
-    InsertCallNodesBelow(pTarget, pNodeItem, arrPath);
-    arrPath.pop_back();
+void CTreeViewProc::BuildPendingCallNodes() {
+  // The procedures of each project by name, the first of a name as the record's own
+  // lookup finds it.
+  std::map<const VTRProject*, std::unordered_map<std::string, VTRProcedure*>> mapByName;
+  auto findProcedure = [&mapByName](const VTRProject* pProject, const std::string& strName) -> VTRProcedure* {
+    auto [it, bNew] = mapByName.try_emplace(pProject);
+    if (bNew)
+      for (VTRProcedure* p : pProject->m_procedures) it->second.try_emplace(p->GetString("Name"), p);
+    const auto found = it->second.find(strName);
+    return found == it->second.end() ? nullptr : found->second;
+  };
+  // A queue: each entry's calls are shown before those of the entries it adds.
+  for (std::size_t i = 0; i < m_arrPendingCalls.size() && m_arrCallNodes.size() < kMaxCallNodes; ++i) {
+    const PendingCalls entry = m_arrPendingCalls[i];
+    const VTRProject* pProject = entry.pRecord->m_pParent;
+    if (!pProject) continue;
+    for (const std::string& strName : entry.pRecord->m_subProcNames) {
+      if (m_arrCallNodes.size() >= kMaxCallNodes) break;
+      VTRProcedure* pTarget = findProcedure(pProject, strName);
+      if (!pTarget) continue;
+      auto* pNode = new CVTRObject(KindCallNode);
+      m_arrCallNodes.push_back(pNode);
+      QTreeWidgetItem* pNodeItem =
+          NewItem(entry.pItem, pNode, pTarget->GetString("Name"), kImageProcedure, kImageProcedure);
+      // A procedure already on the way down ends the branch: calls may form a cycle.
+      bool bOnPath = entry.nDepth >= kMaxCallDepth;
+      for (std::size_t j = i; !bOnPath && j != PendingCalls::kNoEntry; j = m_arrPendingCalls[j].nAbove)
+        bOnPath = m_arrPendingCalls[j].pRecord == pTarget;
+      if (!bOnPath) m_arrPendingCalls.push_back({pTarget, pNodeItem, i, entry.nDepth + 1});
+    }
   }
+  m_arrPendingCalls.clear();
 }
 
 QTreeWidgetItem* CTreeViewProc::InsertGroupItem(CVTRProject* pProject, VTRGroup* pRecord) {
@@ -313,6 +327,7 @@ void CTreeViewProc::LoadProject(CVTRProject* pProject) {
 
   // The folders are sorted once at the end, which leaves them as sorting after every
   // insert would.
+  CallNodeBatch batch(*this);
   m_bLoading = true;
   for (std::int32_t i = 0; i < pRecord->GetProcedureCount(); ++i) InsertProcedureItem(pProject, pRecord->GetProcedure(i));
   for (std::int32_t i = 0; i < pRecord->m_groupList.GetCount(); ++i)
@@ -339,6 +354,7 @@ void CTreeViewProc::LoadWorkspace() {
   QFont font = pItem->font(0);
   font.setBold(true);
   pItem->setFont(0, font);
+  CallNodeBatch batch(*this);
   for (std::int32_t i = 0; i < pRecord->GetCount(); ++i) {
     auto* pProject = new CVTRProject;
     pProject->m_pRecord = pRecord->GetAt(i);
@@ -352,20 +368,29 @@ void CTreeViewProc::LoadWorkspace() {
 // ---------------------------------------------------------------- lookups and updates
 
 QTreeWidgetItem* CTreeViewProc::FindGroupParentItem(QTreeWidgetItem* pStart, const std::string& strName) const {
-  QTreeWidgetItem* pItem = pStart;
-  std::string strRest = strName;
-  while (pItem) {
-    const std::size_t nDot = vtr::StrFind(strRest, '.');
-    if (nDot == std::string::npos) return pItem;
-    const std::string strHead = strRest.substr(0, nDot);
-    strRest.erase(0, nDot + 1);
-    QTreeWidgetItem* pChild = nullptr;
-    for (int i = 0; i < pItem->childCount() && !pChild; ++i)
-      if (ItemText(pItem->child(i)) == strHead) pChild = pItem->child(i);
-    pItem = pChild;
-  }
-  return nullptr;
+  if (!HasDot(strName)) return pStart;
+  CGroupsFolderItem* pFolder = GroupsFolderOf(pStart);
+  if (!pFolder) return nullptr;
+  // Found by the parent's whole path, in one look; below a group the path goes on from
+  // the group's own.
+  std::string strParent = ParentGroupPath(strName);
+  if (pStart != pFolder) strParent = static_cast<CGroupItem*>(pStart)->m_strName + "." + strParent;
+  return pFolder->Find(strParent);
 }
+
+QTreeWidgetItem* CTreeViewProc::FindGroupItem(QTreeWidgetItem* pInFolder, const std::string& strFullName,
+                                              const CVTRGroup* pGroup) const {
+  CGroupsFolderItem* pFolder = GroupsFolderOf(pInFolder);
+  return pFolder ? pFolder->Find(strFullName, pGroup) : nullptr;
+}
+
+void CTreeViewProc::SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, const std::string& strFullName) {
+  pGroup->m_strName = strFullName;
+  if (pGroup->m_pRecord) pGroup->m_pRecord->SetString("Name", strFullName);
+  if (pItem && pItem->type() == kGroupItem) static_cast<CGroupItem*>(pItem)->Rename(strFullName);
+}
+
+std::uint64_t CTreeViewProc::ItemReadCount() { return CTreeItem::s_nReads; }
 
 CVTRProcedure* CTreeViewProc::FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const {
   QTreeWidgetItem* pFolder = FindChildOfKind(pItem ? ProjectItemOf(pItem->parent()) : nullptr, KindSubFolder);

@@ -8,6 +8,7 @@
 // Right clicks open the context menu of the item's kind; its entries come back through
 // OnCommand and go to the operation of their id. Double-click and Enter open procedures.
 #include <QTreeWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,8 +72,16 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   void LoadWorkspace();
 
   // ---- lookups and updates
-  // The item under which a group of the dotted name belongs; null when a parent is missing.
+  // The item under which a group of the dotted name belongs, from the groups folder or a
+  // group item; null when a parent is missing.
   QTreeWidgetItem* FindGroupParentItem(QTreeWidgetItem* pStart, const std::string& strName) const;
+  // The item of a group of the whole name (of that group object, when given) in the groups
+  // folder of pInFolder (the folder or any group item in it); null when there is none.
+  QTreeWidgetItem* FindGroupItem(QTreeWidgetItem* pInFolder, const std::string& strFullName,
+                                 const CVTRGroup* pGroup = nullptr) const;
+  // A group's whole name, held by its object, its record and the folder's index of its
+  // item (pItem may be null); the item's text is the caller's.
+  static void SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, const std::string& strFullName);
   // The sub procedure of the item's project whose name is strName, or null.
   CVTRProcedure* FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const;
   // A sub-flow task's target changed from strOld to strNew in a procedure of pProject.
@@ -97,6 +106,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   void ImportRoles(QTreeWidgetItem* pProjectItem);
 
   // ---- items
+  // How many times the items' own data (object, model text, pictures) has been read in
+  // this run: how much of the tree the operations in between walked.
+  static std::uint64_t ItemReadCount();
   static CVTRObject* ItemObject(const QTreeWidgetItem* pItem);
   static int ItemKind(const QTreeWidgetItem* pItem);  // 0 for no item
   static std::string ItemText(const QTreeWidgetItem* pItem);
@@ -132,12 +144,14 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // A new main or sub procedure of the project item, through the procedure dialog; it opens
   // in its own window with its start and end nodes.
   void NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub);
-  // IEntryDialogOwner: the group and role dialogs' calls back, for m_hProjectItem and
-  // m_hParentGroupItem (add mode) or the selected item (edit mode).
+  // IEntryDialogOwner: the dialogs' calls back, for m_hProjectItem and m_hParentGroupItem
+  // (add mode) or the selected item (edit mode).
   bool AddGroup(CGroupDlg& dlg) override;
   bool AddRole(CRoleDlg& dlg) override;
   bool IsGroupNameTaken(const std::string& strName) override;
   bool IsRoleNameTaken(const std::string& strName) override;
+  bool IsProjectNameTaken(const std::string& strName) override;
+  bool IsProcedureNameTaken(const std::string& strName) override;
   // Each asks first; false when nothing was deleted.
   bool DeleteProject();
   bool DeleteProcedure(bool bSub);
@@ -152,8 +166,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // open windows then show it.
   void RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename);
   void RenameGroupReferences(const std::string& strOld, const std::string& strNew);
-  // The sub-groups below the item take its new full name as their prefix.
-  void RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strFullName);
+  // Every sub-group of the renamed group of the item, wherever it stands in the group list,
+  // takes the group's new full name in place of the old one as its prefix.
+  void RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strOld, const std::string& strNew);
   void RenameSubProcedureReferences(const std::string& strOld, const std::string& strNew);
   void RenameSubProcedureInFolder(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pFolder);
   void RenameCallNodes(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pItem);
@@ -209,8 +224,36 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // The item of the project, found the way every insert finds it; null (after showing
   // pszFailure, when given) when it is not where it should be.
   QTreeWidgetItem* LocateProjectItem(CVTRProject* pProject, const char* pszFailure);
-  void InsertCallNodesBelow(VTRProcedure* pRecord, QTreeWidgetItem* pItem,
-                            std::vector<const VTRProcedure*>& arrPath);
+  // While one lives, the call nodes of the procedures inserted wait, and the outermost one
+  // builds them as it ends: level by level across all of them, so that the limit on call
+  // nodes never lets one procedure's deep calls crowd out another's direct ones.
+  class CallNodeBatch {
+   public:
+    explicit CallNodeBatch(CTreeViewProc& tree) : m_tree(tree), m_bOuter(!tree.m_bDeferCallNodes) {
+      tree.m_bDeferCallNodes = true;
+    }
+    ~CallNodeBatch() {
+      if (!m_bOuter) return;
+      m_tree.m_bDeferCallNodes = false;
+      m_tree.BuildPendingCallNodes();
+    }
+    CallNodeBatch(const CallNodeBatch&) = delete;
+    CallNodeBatch& operator=(const CallNodeBatch&) = delete;
+
+   private:
+    CTreeViewProc& m_tree;
+    bool m_bOuter;
+  };
+  // A procedure item or call node whose calls are still to be shown, with the entry of the
+  // node above it (kNoEntry for a procedure item) and how many procedures its path holds.
+  struct PendingCalls {
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+    VTRProcedure* pRecord;
+    QTreeWidgetItem* pItem;
+    std::size_t nAbove;
+    std::size_t nDepth;
+  };
+  void BuildPendingCallNodes();
   void SortChildrenByText(QTreeWidgetItem* pItem);
   // "*", "***", "+" and "+++", the groups every new project starts with.
   void AddPredefinedGroups(CVTRProject* pProject);
@@ -291,4 +334,6 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
 
   // Set while a project is loaded: the folders are sorted once at its end.
   bool m_bLoading = false;
+  bool m_bDeferCallNodes = false;
+  std::vector<PendingCalls> m_arrPendingCalls;
 };

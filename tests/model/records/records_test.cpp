@@ -153,14 +153,14 @@ TEST(Records, RenameSubProcedure) {
   EXPECT_EQ(aux->GetString("ProcName"), "Sub2");
 }
 
-TEST(Records, RenameRoleInTasksTakesWholeNamesOnly) {
+TEST(Records, RenameRoleInTasksTakesTheWholeNameExactly) {
   const struct {
     const char* oldName;
     const char* role;
     const char* expected;
   } rows[] = {
       {"R", "R", "Q"},
-      {"R", "r", "Q"},    // ASCII letters without case
+      {"R", "r", "r"},    // another role: roles are named with regard to case
       {"R", "R1", "R1"},  // begins with the old name: another role
       {"R", "", ""},
       {"\x81\x52", "\x81\x52", "Q"},

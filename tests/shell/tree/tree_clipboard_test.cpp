@@ -84,19 +84,19 @@ TEST_F(TreeClipboard, AProcedurePastedBesideItsNameIsACopyWithStartAndEndShowing
   ASSERT_TRUE(Choose({"W", "工程", "主作业程序", "Main"}, kTreeCopyProcedure));
   EXPECT_EQ(Formats(), QStringList{QStringLiteral("fmt_proc")});
   ASSERT_TRUE(Choose({"W", "工程", "主作业程序"}, kTreePasteProcedure));
-  ASSERT_TRUE(Choose({"W", "工程", "主作业程序", "Main"}, kTreePasteProcedure));  // compared once: a second copy
+  ASSERT_TRUE(Choose({"W", "工程", "主作业程序", "Main"}, kTreePasteProcedure));  // " Copy" again: a free name
   // Each shows what it calls, as loading would show it.
   EXPECT_EQ(Lines({"W", "工程", "主作业程序"}),
             (std::vector<std::string>{"主作业程序 6 3/4", "  Main 3 2/2", "    Sub 11 2/2", "  Main Copy 3 2/2",
-                                      "    Sub 11 2/2", "  Main Copy 3 2/2", "    Sub 11 2/2"}));
+                                      "    Sub 11 2/2", "  Main Copy Copy 3 2/2", "    Sub 11 2/2"}));
   QTreeWidgetItem* pFolder = Item({"W", "工程", "主作业程序"});
   auto* pCopy = static_cast<CVTRProcedure*>(CTreeViewProc::ItemObject(pFolder->child(2)));
-  EXPECT_EQ(pCopy->m_strName, "Main Copy");
-  EXPECT_EQ(pCopy->m_pRecord->GetString("Name"), "Main Copy");
+  EXPECT_EQ(pCopy->m_strName, "Main Copy Copy");
+  EXPECT_EQ(pCopy->m_pRecord->GetString("Name"), "Main Copy Copy");
   EXPECT_EQ(pCopy->m_pRecord->GetString("Desc"), Cp("主流程"));
-  EXPECT_EQ(pCopy->m_pRecord->GetTask(0)->GetString("Name"), "Main Copy");
-  EXPECT_EQ(pCopy->m_graphList.GetAt(0)->m_strText, "Main Copy");
-  EXPECT_EQ(pCopy->m_graphList.GetAt(3)->m_strText, "Main Copy");
+  EXPECT_EQ(pCopy->m_pRecord->GetTask(0)->GetString("Name"), "Main Copy Copy");
+  EXPECT_EQ(pCopy->m_graphList.GetAt(0)->m_strText, "Main Copy Copy");
+  EXPECT_EQ(pCopy->m_graphList.GetAt(3)->m_strText, "Main Copy Copy");
   EXPECT_TRUE(pCopy->m_bClosed);
   // Its own record, flows and route points included.
   EXPECT_NE(pCopy->m_pRecord, ProjectAt(0)->m_arrProcedures[0]->m_pRecord);
@@ -196,8 +196,13 @@ TEST_F(TreeClipboard, AProjectPastesWithTheObjectsItsFormMadeAndCutsKeepTheCopy)
   std::vector<std::string> pasted;
   AddLines(pTop->child(2), 0, pasted);
   std::vector<std::string> original = Lines({"W", "工程"});
-  EXPECT_EQ(pasted, original);  // the same items, call nodes and marks
+  // The same items, call nodes and marks, under a name of its own.
+  EXPECT_EQ(pasted.front(), "工程 Copy 2 1/1");
+  EXPECT_EQ(std::vector<std::string>(pasted.begin() + 1, pasted.end()),
+            std::vector<std::string>(original.begin() + 1, original.end()));
   CVTRProject* pCopy = ProjectAt(2);
+  EXPECT_EQ(pCopy->m_strName, Cp("工程 Copy"));
+  EXPECT_EQ(pCopy->m_pRecord->GetString("Name"), Cp("工程 Copy"));
   ASSERT_EQ(pCopy->m_arrProcedures.size(), 2u);
   EXPECT_EQ(pCopy->m_arrProcedures[1]->m_nKind, KindSubProcedure);
   EXPECT_EQ(CTreeViewProc::ItemObject(pTop->child(2)->child(1)->child(0)), pCopy->m_arrProcedures[1]);
@@ -235,6 +240,29 @@ TEST_F(TreeClipboard, AProjectPastesWithTheObjectsItsFormMadeAndCutsKeepTheCopy)
   ExpectInStep(*OpenWorkspace());
 }
 
+TEST_F(TreeClipboard, EachPasteBesideATakenNameAddsCopyUntilTheNameIsFree) {
+  Start();
+  OpenTwoProjects();
+  ASSERT_TRUE(Choose({"W", "工程", "组别", "G"}, kTreeCopyGroup));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Choose({"W", "工程", "组别"}, kTreePasteGroup));
+  ASSERT_TRUE(Choose({"W", "工程", "角色", "R"}, kTreeCopyRole));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Choose({"W", "工程", "角色"}, kTreePasteRole));
+  // Each list counts its own copies.
+  ASSERT_TRUE(Choose({"W", "采购", "角色"}, kTreePasteRole));
+  ASSERT_TRUE(Choose({"W", "采购"}, kTreeCopyProject));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Choose({"W"}, kTreePasteProject));
+
+  ExpectInStep(*OpenWorkspace());
+  std::unique_ptr<VTRWorkspace> saved = SavedWorkspace();
+  ASSERT_EQ(saved->GetCount(), 4);
+  EXPECT_EQ(Names(saved->GetAt(0)->m_groupList), (std::vector<std::string>{"G", "G Copy", "G Copy Copy", "G Copy Copy Copy"}));
+  EXPECT_EQ(Names(saved->GetAt(0)->m_roleList), (std::vector<std::string>{"R", "R Copy", "R Copy Copy"}));
+  EXPECT_EQ(Names(saved->GetAt(1)->m_roleList), (std::vector<std::string>{"R", "R2", "R Copy"}));
+  EXPECT_EQ(Names(*saved), (std::vector<std::string>{Cp("工程"), Cp("采购"), Cp("采购 Copy"), Cp("采购 Copy Copy")}));
+  EXPECT_EQ(Tree()->topLevelItem(0)->child(3)->text(0), QStringLiteral("采购 Copy Copy"));
+  EXPECT_TRUE(Prompts().Transcript().empty());
+}
+
 TEST_F(TreeClipboard, TheEditCommandsAreTheTreesWhileItHasTheFocus) {
   Start();
   OpenTwoProjects();
@@ -258,6 +286,31 @@ TEST_F(TreeClipboard, TheEditCommandsAreTheTreesWhileItHasTheFocus) {
   Clipboard()->clear();
   Frame()->OnCommand(kEditCopy);
   EXPECT_FALSE(Formats().contains(QStringLiteral("fmt_proc")));
+}
+
+TEST_F(TreeClipboard, TheKeysASubProceduresMenuNamesDoWhatItsEntriesDo) {
+  Start();
+  OpenTwoProjects();
+  Key({"W", "工程", "子作业程序", "Sub"}, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Formats(), QStringList{QStringLiteral("fmt_proc")});
+  Key({"W", "工程", "子作业程序", "Sub"}, Qt::Key_V, Qt::ControlModifier);
+  Key({"W", "工程", "子作业程序"}, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Lines({"W", "工程", "子作业程序"}),
+            (std::vector<std::string>{"子作业程序 10 3/4", "  Sub 9 7/7", "  Sub Copy 9 8/8", "  Sub Copy Copy 9 8/8"}));
+
+  // Cut and Del ask first, as the menu's entries do.
+  Prompts().AnswerMessage(Answer::Yes);
+  Key({"W", "工程", "子作业程序", "Sub Copy"}, Qt::Key_X, Qt::ControlModifier);
+  Prompts().AnswerMessage(Answer::No);
+  Key({"W", "工程", "子作业程序", "Sub Copy Copy"}, Qt::Key_Delete);
+  Prompts().AnswerMessage(Answer::Yes);
+  Key({"W", "工程", "子作业程序", "Sub Copy Copy"}, Qt::Key_Delete);
+  EXPECT_EQ(Prompts().MessageTexts(), std::vector<std::string>(3, "是否确定删除当前作业程序？"));
+  EXPECT_EQ(Lines({"W", "工程", "子作业程序"}), (std::vector<std::string>{"子作业程序 10 3/4", "  Sub 9 7/7"}));
+  // What was cut pastes back under its own name.
+  Key({"W", "采购", "子作业程序"}, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Lines({"W", "采购", "子作业程序"}), (std::vector<std::string>{"子作业程序 10 3/4", "  Sub Copy 9 8/8"}));
+  ExpectInStep(*OpenWorkspace());
 }
 
 TEST_F(TreeClipboard, ASecondDesignerPastesWhatTheFirstCopied) {

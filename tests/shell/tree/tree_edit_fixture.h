@@ -39,10 +39,14 @@ class TreeEditTest : public DocumentTest {
     return true;
   }
 
-  // The item selected, the tree focused and the key pressed.
+  // The item selected, the tree focused in the active frame (a dialog may have been the
+  // active window) and the key pressed, with what the focus brings about (the frame's
+  // commands following it) done before the key, as for a user.
   void Key(const std::vector<std::string>& arrPath, int nKey, Qt::KeyboardModifiers modifiers = {}) {
     Tree()->setCurrentItem(Item(arrPath));
+    Frame()->activateWindow();
     Tree()->setFocus();
+    Flush();
     QTest::keyClick(Tree(), static_cast<Qt::Key>(nKey), modifiers);
     Flush();
   }

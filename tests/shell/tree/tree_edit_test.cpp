@@ -145,8 +145,9 @@ TEST_F(TreeEdit, EachKindIsDeletedAfterItsQuestionWithWhatHangsBelowIt) {
   ASSERT_TRUE(Choose(at({"组别", "A"}), kTreeDeleteGroup));
   EXPECT_EQ(Lines(at({"组别"})), (std::vector<std::string>{"组别 7 3/4", "  + 4 6/6", "  C 4 6/6", "  G 4 6/6"}));
 
-  // The sub procedure goes through its menu only; its caller's window is closed with it
-  // when the caller goes.
+  // The sub procedure goes through its menu, or Del, after the question; its caller's
+  // window is closed with it when the caller goes.
+  Prompts().AnswerMessage(Answer::No);
   Key({"W", "工程", "子作业程序", "Sub"}, Qt::Key_Delete);
   EXPECT_EQ(OpenWorkspace()->m_arrProjects[0]->m_arrProcedures.size(), 2u);
   Prompts().AnswerMessage(Answer::Yes);
@@ -173,7 +174,7 @@ TEST_F(TreeEdit, EachKindIsDeletedAfterItsQuestionWithWhatHangsBelowIt) {
   EXPECT_EQ(Prompts().MessageTexts(),
             (std::vector<std::string>{"是否确定删除当前角色？", "是否确定删除当前角色？", "不能删除该预定义的组别！",
                                       "是否确定删除当前组别？", "是否确定删除当前作业程序？", "是否确定删除当前作业程序？",
-                                      "是否确定删除当前工程？"}));
+                                      "是否确定删除当前作业程序？", "是否确定删除当前工程？"}));
   EXPECT_EQ(Prompts().Transcript()[0].Caption(), "Vantrel");
   EXPECT_EQ(Prompts().Transcript()[0].message.buttons, MsgButtons::YesNo);
 
@@ -196,23 +197,61 @@ TEST_F(TreeEdit, WorkspaceAndProjectPropertiesRenameTheirItemAndAProjectNeverTak
   EXPECT_EQ(OpenWorkspace()->m_pRecord->GetString("Name"), Cp("总部"));
   EXPECT_EQ(OpenWorkspace()->m_pRecord->GetString("CreateDate"), "2024-03-15");
 
-  // The name of the other project is refused and nothing changes; another one is taken.
-  AnswerProject("采购");
-  Prompts().AnswerMessage(Answer::Ok);
-  ASSERT_TRUE(Choose({"总部", "工程"}, kTreeProjectProperties));
-  EXPECT_EQ(OpenWorkspace()->m_arrProjects[0]->m_pRecord->GetString("Name"), Cp("工程"));
+  // The name of the other project is refused while the dialog stays open with everything
+  // typed; another name is then taken with the rest.
   AnswerWith<CProjectDlg>([](CProjectDlg& d) {
     EXPECT_EQ(Ctl<QDateEdit>(&d, CProjectDlg::kEffectiveDateId)->date(), QDate(2024, 1, 2));
+    Type(Ctl<QLineEdit>(&d, CProjectDlg::kCreateUserId), QStringLiteral("张三"));
+    Ctl<QPlainTextEdit>(&d, CProjectDlg::kDescId)->setPlainText(QStringLiteral("新描述"));
+    Type(Ctl<QLineEdit>(&d, CProjectDlg::kNameId), QStringLiteral("采购"));
+    Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Ctl<QLineEdit>(&d, CProjectDlg::kNameId)->text(), QStringLiteral("采购"));
+    EXPECT_EQ(Ctl<QLineEdit>(&d, CProjectDlg::kCreateUserId)->text(), QStringLiteral("张三"));
+    EXPECT_EQ(Ctl<QPlainTextEdit>(&d, CProjectDlg::kDescId)->toPlainText(), QStringLiteral("新描述"));
+    EXPECT_TRUE(Ctl<QLineEdit>(&d, CProjectDlg::kNameId)->hasFocus());
     Type(Ctl<QLineEdit>(&d, CProjectDlg::kNameId), QStringLiteral("财务"));
     Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
   });
+  Prompts().AnswerMessage(Answer::Ok);
   ASSERT_TRUE(Choose({"总部", "工程"}, kTreeProjectProperties));
   CVTRProject* pProject = Object<CVTRProject>({"总部", "财务"});
   EXPECT_EQ(pProject->m_strName, Cp("财务"));
   EXPECT_EQ(pProject->m_pRecord->GetString("Name"), Cp("财务"));
+  EXPECT_EQ(pProject->m_pRecord->GetString("CreateUser"), Cp("张三"));
+  EXPECT_EQ(pProject->m_pRecord->GetString("Desc"), Cp("新描述"));
   EXPECT_EQ(pProject->m_pRecord->GetString("EffectiveDate"), "2024-01-02");
   EXPECT_EQ(Prompts().MessageTexts(), std::vector<std::string>{"已经有同名的工程！"});
   EXPECT_EQ(SavedWorkspace()->GetAt(0)->GetString("Name"), Cp("财务"));
+}
+
+TEST_F(TreeEdit, PropertiesThatKeepTheNameAreNeverRefusedEvenBesideATwin) {
+  Start();
+  // An older file may hold two projects, and two procedures, of one name.
+  VTRWorkspace ws;
+  ws.SetString("Name", "W");
+  ws.AddProject(SmallProject().release());
+  auto twin = SmallProject();
+  twin->GetProcedure(1)->SetString("Name", "Main");
+  ws.AddProject(twin.release());
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, ws)));
+  AnswerWith<CProjectDlg>([](CProjectDlg& d) {
+    Ctl<QPlainTextEdit>(&d, CProjectDlg::kDescId)->setPlainText(QStringLiteral("只改描述"));
+    Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
+  });
+  ASSERT_TRUE(Choose({"W", "工程"}, kTreeProjectProperties));
+  EXPECT_EQ(OpenWorkspace()->m_arrProjects[0]->m_pRecord->GetString("Desc"), Cp("只改描述"));
+  QTreeWidgetItem* pTwinSub = Tree()->topLevelItem(0)->child(1)->child(1)->child(0);
+  ASSERT_EQ(pTwinSub->text(0), QStringLiteral("Main"));
+  AnswerWith<CProcPropDlg>([](CProcPropDlg& d) {
+    Type(Ctl<QLineEdit>(&d, CProcPropDlg::kDescId), QStringLiteral("只改描述"));
+    Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
+  });
+  Tree()->setCurrentItem(pTwinSub);
+  ASSERT_TRUE(Tree()->OnCommand(kTreeSubProcedureProperties));
+  EXPECT_EQ(CTreeViewProc::ProcedureOf(pTwinSub)->m_pRecord->GetString("Desc"), Cp("只改描述"));
+  EXPECT_TRUE(Prompts().MessageTexts().empty());
+  EXPECT_TRUE(OpenWorkspace()->m_bModified);
 }
 
 }  // namespace

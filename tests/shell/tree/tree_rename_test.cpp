@@ -121,11 +121,25 @@ TEST_F(TreeRename, AProceduresNewNameGoesIntoEveryCallCallNodeAndOpenWindowButNe
   Flush();
   ASSERT_EQ(WindowTitles(), (std::vector<std::string>{"Main", "P", "S"}));
 
-  AnswerProcedure("P");
+  // A name another procedure has is refused while the dialog stays open with everything
+  // typed; a Cancel then changes nothing.
+  AnswerWith<CProcPropDlg>([](CProcPropDlg& d) {
+    Type(Ctl<QLineEdit>(&d, CProcPropDlg::kDescId), QStringLiteral("新描述"));
+    Type(Ctl<QLineEdit>(&d, CProcPropDlg::kCreateUserId), QStringLiteral("张三"));
+    Type(Ctl<QLineEdit>(&d, CProcPropDlg::kNameId), QStringLiteral("P"));
+    Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Ctl<QLineEdit>(&d, CProcPropDlg::kNameId)->text(), QStringLiteral("P"));
+    EXPECT_EQ(Ctl<QLineEdit>(&d, CProcPropDlg::kDescId)->text(), QStringLiteral("新描述"));
+    EXPECT_EQ(Ctl<QLineEdit>(&d, CProcPropDlg::kCreateUserId)->text(), QStringLiteral("张三"));
+    EXPECT_TRUE(Ctl<QLineEdit>(&d, CProcPropDlg::kNameId)->hasFocus());
+    Ctl<QPushButton>(&d, CVtrDialog::kCancelId)->click();
+  });
   Prompts().AnswerMessage(Answer::Ok);
   ASSERT_TRUE(Choose({"P", "子作业程序", "S"}, kTreeSubProcedureProperties));
   EXPECT_EQ(Prompts().MessageTexts(), std::vector<std::string>{"已经有同名的作业程序"});
   EXPECT_EQ(Object<CVTRProcedure>({"P", "子作业程序", "S"})->m_pRecord->GetString("Name"), "S");
+  EXPECT_EQ(Object<CVTRProcedure>({"P", "子作业程序", "S"})->m_pRecord->GetString("Desc"), "");
   EXPECT_FALSE(OpenProject()->m_bModified);
 
   AnswerWith<CProcPropDlg>([](CProcPropDlg& d) {
@@ -170,7 +184,7 @@ TEST_F(TreeRename, AProceduresNewNameGoesIntoEveryCallCallNodeAndOpenWindowButNe
   EXPECT_EQ(Lines({"P", "主作业程序", "P"}), (std::vector<std::string>{"P 3 2/2", "  T 11 2/2"}));
 }
 
-TEST_F(TreeRename, ARolesNewNameGoesIntoTheTasksThatNameItWhole) {
+TEST_F(TreeRename, ARolesNewNameGoesIntoTheTasksThatNameItWholeAndExactly) {
   Start();
   auto proj = SmallProject();
   auto* r2 = new VTRRole;
@@ -195,7 +209,7 @@ TEST_F(TreeRename, ARolesNewNameGoesIntoTheTasksThatNameItWhole) {
   const VTRProcedure* savedMain = saved->FindProcedure("Main");
   const VTRProcedure* savedSub = saved->FindProcedure("Sub");
   EXPECT_EQ(savedMain->FindTaskByID(10)->GetString("TaskRole"), manager);
-  EXPECT_EQ(savedMain->FindTaskByID(20)->GetString("TaskRole"), manager);
+  EXPECT_EQ(savedMain->FindTaskByID(20)->GetString("TaskRole"), "r");  // another role
   EXPECT_EQ(savedMain->FindTaskByID(21)->GetString("TaskRole"), "R1");
   EXPECT_EQ(savedMain->FindTaskByID(21)->GetString("CommentRole"), manager);
   EXPECT_EQ(savedSub->FindTaskByID(10)->GetString("TaskRole"), manager);

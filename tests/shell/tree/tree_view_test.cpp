@@ -120,6 +120,45 @@ TEST_F(TreeTest, ProjectShowsItsFoldersProceduresCallNodesMarksGroupsAndRoles) {
   EXPECT_EQ(icon.pixmap(16, QIcon::Selected).toImage(), TreeImage(4).toImage());
 }
 
+// How many items there are at each depth below the item, from its children on.
+void CountByDepth(const QTreeWidgetItem* pItem, std::size_t nDepth, std::vector<std::size_t>& arrCounts) {
+  for (int i = 0; i < pItem->childCount(); ++i) {
+    if (arrCounts.size() <= nDepth) arrCounts.resize(nDepth + 1);
+    ++arrCounts[nDepth];
+    CountByDepth(pItem->child(i), nDepth + 1, arrCounts);
+  }
+}
+
+TEST_F(TreeTest, TheCallNodeLimitIsSpentLevelByLevel) {
+  Start();
+  // Nine procedures that all call each other: far more call paths than the tree shows.
+  auto proj = NewProject("P");
+  const std::vector<std::string> arrNames{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"};
+  for (const std::string& strName : arrNames) {
+    VTRProcedure* p = AddProcedure(*proj, strName);
+    AddTask(*p, kNodeStart, 1, strName);
+    std::int32_t id = 10;
+    for (const std::string& strCalled : arrNames)
+      if (strCalled != strName) AddTask(*p, kNodeSubFlow, id++, strCalled);
+  }
+  ASSERT_TRUE(Open(Write("p.vqp", FileProject, *proj)));
+  EXPECT_EQ(Tree()->m_arrCallNodes.size(), CTreeViewProc::kMaxCallNodes);
+
+  // Every procedure shows its calls before any call node shows its own: each level is
+  // whole (a node on its own path has no children) until the one the limit ends in.
+  std::vector<std::size_t> arrCounts;
+  std::size_t nProcedures = 0;
+  for (QTreeWidgetItem* pFolder : {Item({"P", "主作业程序"}), Item({"P", "子作业程序"})})
+    for (int i = 0; i < pFolder->childCount(); ++i) {
+      ++nProcedures;
+      EXPECT_EQ(pFolder->child(i)->childCount(), 8) << pFolder->child(i)->text(0).toStdString();
+      CountByDepth(pFolder->child(i), 0, arrCounts);
+    }
+  EXPECT_EQ(nProcedures, 9u);
+  EXPECT_EQ(arrCounts, (std::vector<std::size_t>{9 * 8, 9 * 8 * 8, 9 * 8 * 7 * 8, 9 * 8 * 7 * 6 * 8,
+                                                 CTreeViewProc::kMaxCallNodes - 9 * 8 * (1 + 8 + 7 * 8 + 7 * 6 * 8)}));
+}
+
 TEST_F(TreeTest, WorkspaceIsBoldWithItsProjectsAndMarksFollowCallsInEveryProject) {
   Start();
   VTRWorkspace ws;
@@ -372,11 +411,13 @@ TEST_F(TreeTest, DoubleClickOpensAProcedureOnceAndCallNodesOpenTheirSubProcedure
   EXPECT_EQ(Windows()[1]->GetDocument()->GetProcedure()->m_graphList.GetAt(1)->m_ptPos, (vtr::LPoint{4321, -1234}));
 
   // Enter opens the groups folder's new-group dialog and a group's properties; Del asks
-  // to delete a project, opened alone it stays, and a group. Neither key opens the others.
+  // to delete a project, opened alone it stays, a group and a sub procedure. Neither key
+  // opens the others.
   Prompts().AnswerMessage(Answer::Yes);  // 删除工程: a project opened alone stays
   Prompts().AnswerModal(false);          // the new-group dialog, cancelled
   Prompts().AnswerModal(false);          // the properties of C, cancelled
   Prompts().AnswerMessage(Answer::No);   // 删除组别
+  Prompts().AnswerMessage(Answer::No);   // 删除子作业程序
   for (const std::vector<std::string>& path : std::vector<std::vector<std::string>>{
            {"采购"}, {"采购", "组别"}, {"采购", "组别", "C"}, {"采购", "子作业程序", "Lone"}}) {
     Tree()->setCurrentItem(Item(path));
@@ -385,9 +426,10 @@ TEST_F(TreeTest, DoubleClickOpensAProcedureOnceAndCallNodesOpenTheirSubProcedure
     QTest::keyClick(Tree(), Qt::Key_Delete);
   }
   Flush();
-  EXPECT_EQ(Windows().size(), 3u);  // Lone opened on Enter; Del on a sub procedure did nothing
+  EXPECT_EQ(Windows().size(), 3u);  // Lone opened on Enter
   EXPECT_EQ(OpenProject()->m_arrProcedures.size(), 6u);
-  EXPECT_EQ(Prompts().MessageTexts(), (std::vector<std::string>{"是否确定删除当前工程？", "是否确定删除当前组别？"}));
+  EXPECT_EQ(Prompts().MessageTexts(), (std::vector<std::string>{"是否确定删除当前工程？", "是否确定删除当前组别？",
+                                                                "是否确定删除当前作业程序？"}));
   EXPECT_EQ(Prompts().Pending(), 0u);
   EXPECT_EQ(TreeLines().size(), 27u);
 }

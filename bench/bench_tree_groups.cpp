@@ -1,0 +1,239 @@
+// Placing groups in the workspace tree by their dotted paths, through the real main frame
+// on the offscreen platform: opening a project file of about 1 MB that holds many groups,
+// pasting a project whose clipboard form is about 400 KB, importing a group-list file, and
+// renaming a group whose sub-groups all follow. Each is timed as the user meets it (the
+// frame's open, the tree's own paste, import and properties) and printed beside its
+// target; the series of opens shows the time per group staying level as the count grows.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench/best_of.h"
+#include "model/files/vtr_record_file.h"
+#include "model/objects/cvtr_workspace.h"
+#include "platform/codepage.h"
+#include "platform/scripted_prompts.h"
+#include "resources/command_ids.h"
+#include "shell/app/vantrel_app.h"
+#include "shell/dialogs/entry_dlg.h"
+#include "shell/frame/main_frame.h"
+#include "shell/tree/tree_view_proc.h"
+#include "tests/model/files/record_fixtures.h"
+
+namespace {
+
+namespace fx = vtr::fixture;
+using vtr::bench::Fail;
+
+// Targets: what a user waits for without noticing much.
+constexpr double kOpenTargetMs = 500.0;
+constexpr double kPasteTargetMs = 250.0;
+constexpr double kImportTargetMs = 250.0;
+constexpr double kRenameTargetMs = 250.0;
+
+std::string g_strDir;
+CMainFrame* g_pFrame = nullptr;
+vtr::ScriptedPrompts g_prompts;
+
+CTreeViewProc* Tree() { return g_pFrame->m_pTreeView; }
+
+void Flush() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+// nPairs departments, each with one office below it: a parent path to find for every
+// other group, among as many siblings as there are departments.
+void AddDepartments(VTRProject& proj, int nPairs) {
+  for (int i = 0; i < nPairs; ++i) {
+    char szName[32];
+    std::snprintf(szName, sizeof szName, "%05d", i);
+    const std::string strDept = vtr::Cp("部门") + szName;
+    for (const std::string& strName : {strDept, strDept + "." + vtr::Cp("科室")}) {
+      auto* pGroup = new VTRGroup;
+      pGroup->SetString("Name", strName);
+      pGroup->SetString("Desc", vtr::Cp("负责审批的部门"));
+      proj.m_groupList.Add(pGroup);
+    }
+  }
+}
+
+std::unique_ptr<VTRProject> GroupProject(const char* pszName, int nPairs) {
+  auto proj = fx::NewProject(pszName);
+  fx::MakeLine(*fx::AddProcedure(*proj, "Main"));
+  AddDepartments(*proj, nPairs);
+  return proj;
+}
+
+std::string Write(const std::string& strName, int nKind, VTRDBase& record) {
+  const std::string strPath = g_strDir + "/" + strName;
+  if (!SaveRecordFile(strPath, nKind, record)) Fail("cannot write a fixture");
+  return strPath;
+}
+
+// What a run changed is dropped, so that the next open asks nothing.
+void Open(const std::string& strPath) {
+  if (Tree() && Tree()->m_pWorkspace) Tree()->m_pWorkspace->m_bModified = false;
+  if (Tree() && Tree()->m_pProject) Tree()->m_pProject->m_bModified = false;
+  if (!g_pFrame->OpenFile(strPath)) Fail("the frame did not open a fixture");
+  Flush();
+}
+
+double Ms(const std::function<void()>& run) {
+  const auto t0 = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The best of three runs of timed, each after an untimed prepare.
+double BestOf3(const std::function<void()>& prepare, const std::function<void()>& timed) {
+  double dBest = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    prepare();
+    dBest = std::min(dBest, Ms(timed));
+  }
+  return dBest;
+}
+
+void Report(const char* pszWhat, double dMs, double dTargetMs) {
+  std::printf("%-58s %8.1f ms   target under %5.0f ms  %s\n", pszWhat, dMs, dTargetMs,
+              dMs < dTargetMs ? "met" : "MISSED");
+}
+
+std::size_t FileSize(const std::string& strPath) { return std::filesystem::file_size(strPath); }
+
+// ---------------------------------------------------------------- the roads
+
+void OpenSeries() {
+  std::printf("open a project through the frame, by its number of groups:\n");
+  for (int nPairs : {2500, 5000, 10000, 20000}) {
+    const std::string strPath = Write("series.vqp", FileProject, *GroupProject("Series", nPairs));
+    const double dMs = BestOf3([] {}, [&] { Open(strPath); });
+    std::printf("  %6d groups (%5zu KB) %8.1f ms  %6.1f us a group\n", 2 * nPairs, FileSize(strPath) / 1024, dMs,
+                1000.0 * dMs / (2 * nPairs));
+  }
+}
+
+void OpenMegabyte() {
+  // About 1 MB of groups in one project file.
+  const std::string strPath = Write("megabyte.vqp", FileProject, *GroupProject("Big", 8500));
+  const double dMs = BestOf3([] {}, [&] { Open(strPath); });
+  char szWhat[96];
+  std::snprintf(szWhat, sizeof szWhat, "open a %zu KB project of %d groups", FileSize(strPath) / 1024, 17000);
+  Report(szWhat, dMs, kOpenTargetMs);
+}
+
+void PasteProject() {
+  VTRWorkspace big;
+  big.SetString("Name", "W");
+  big.AddProject(GroupProject("Big", 7500).release());
+  Open(Write("big.vqw", FileWorkspace, big));
+  CVTRProject* pBig = Tree()->m_pWorkspace->m_arrProjects[0];
+  CTreeViewProc::CopyToClipboard(pBig, CTreeViewProc::kFormatProject);
+  const std::size_t nBytes =
+      static_cast<std::size_t>(QGuiApplication::clipboard()->mimeData()->data(CTreeViewProc::kFormatProject).size());
+
+  VTRWorkspace small;
+  small.SetString("Name", "W");
+  small.AddProject(fx::NewProject("Small").release());
+  const std::string strSmall = Write("small.vqw", FileWorkspace, small);
+  const double dMs = BestOf3([&] { Open(strSmall); }, [] { Tree()->PasteProject(Tree()->topLevelItem(0)); });
+  if (Tree()->m_pWorkspace->m_arrProjects.size() != 2) Fail("the paste did not add a project");
+  char szWhat[96];
+  std::snprintf(szWhat, sizeof szWhat, "paste a project of %d groups (%zu KB on the clipboard)", 15000, nBytes / 1024);
+  Report(szWhat, dMs, kPasteTargetMs);
+}
+
+void ImportGroups() {
+  VTRGroups groups;
+  {
+    auto proj = GroupProject("From", 10000);
+    while (proj->m_groupList.GetCount() > 0) {
+      groups.Add(proj->m_groupList.GetAt(0));
+      proj->m_groupList.RemoveAt(0);
+    }
+  }
+  const std::string strList = Write("groups.vqg", FileGroups, groups);
+  const std::string strProject = Write("into.vqp", FileProject, *fx::NewProject("Into"));
+  const double dMs = BestOf3(
+      [&] {
+        Open(strProject);
+        g_prompts.AnswerFile(strList);
+      },
+      [] { Tree()->ImportGroups(Tree()->topLevelItem(0)); });
+  char szWhat[96];
+  std::snprintf(szWhat, sizeof szWhat, "import a %zu KB group list of %d groups", FileSize(strList) / 1024, 20000);
+  Report(szWhat, dMs, kImportTargetMs);
+}
+
+void RenameParent() {
+  // One department with 20,000 groups below it, half of them listed before it.
+  auto proj = fx::NewProject("Rename");
+  proj->m_groupList.DeleteAll();
+  auto add = [&proj](const std::string& strName) {
+    auto* pGroup = new VTRGroup;
+    pGroup->SetString("Name", strName);
+    proj->m_groupList.Add(pGroup);
+  };
+  for (int i = 0; i < 10000; ++i) add("A.early" + std::to_string(i));
+  add("A");
+  for (int i = 0; i < 10000; ++i) add("A.S" + std::to_string(i));
+  const std::string strPath = Write("rename.vqp", FileProject, *proj);
+  const double dMs = BestOf3(
+      [&] {
+        Open(strPath);
+        QTreeWidgetItem* pGroups = CTreeViewProc::FindChildOfKind(Tree()->topLevelItem(0), KindGroupsFolder);
+        QTreeWidgetItem* pA = Tree()->FindGroupParentItem(pGroups, "A.x");
+        if (!pA) Fail("no group A");
+        Tree()->setCurrentItem(pA);
+        g_prompts.AnswerModal([](vtr::ModalDialog& modal) {
+          auto* pDialog = static_cast<CGroupDlg*>(static_cast<QDialog*>(modal.Object()));
+          pDialog->findChild<QLineEdit*>(QString::number(CGroupDlg::kNameId))->setText(QStringLiteral("Q"));
+          pDialog->OnOK();
+          return pDialog->result() == QDialog::Accepted;
+        });
+      },
+      [] { Tree()->OnCommand(vtr::cmd::kTreeGroupProperties); });
+  if (Tree()->m_pProject->m_pRecord->m_groupList.GetAt(0)->GetString("Name") != "Q.early0") Fail("the rename missed");
+  Report("rename a group that has 20,000 sub-groups", dMs, kRenameTargetMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::string strRoot = (std::filesystem::temp_directory_path() / "vtr-bench-XXXXXX").string();
+  if (!::mkdtemp(strRoot.data())) return 1;
+  g_strDir = strRoot;
+  // Never the user's own settings.
+  std::filesystem::create_directories(strRoot + "/config");
+  ::setenv("XDG_CONFIG_HOME", (strRoot + "/config").c_str(), 1);
+  g_prompts.m_onUnexpected = [](const std::string& what) { Fail(what.c_str()); };
+  vtr::SetPrompts(&g_prompts);
+
+  QApplication app(argc, argv);
+  {
+    CVantrelApp designer({"-Embedding"});
+    if (!designer.InitInstance()) Fail("the designer did not start");
+    g_pFrame = designer.GetMainFrame();
+    Flush();
+    OpenSeries();
+    OpenMegabyte();
+    PasteProject();
+    ImportGroups();
+    RenameParent();
+  }
+  vtr::SetPrompts(nullptr);
+  std::filesystem::remove_all(strRoot);
+  return 0;
+}
