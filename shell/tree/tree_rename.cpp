@@ -3,14 +3,8 @@
 // task of the project; a procedure's new name into every task that calls it, every call
 // node of the tree and every open graph; a role's new name into the tasks that name it.
 // What reaches a procedure whose window is open reaches that window's undo history too.
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 #include "editor/document/vantrel_doc.h"
-#include "editor/frame/child_frame.h"
 #include "model/objects/cvtr_project.h"
-#include "platform/prompts.h"
-#include "platform/ui_text.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/dialogs/tree_proc_prop_dlg.h"
 #include "shell/frame/main_frame.h"
@@ -123,10 +117,7 @@ void CTreeViewProc::OnProcedureProperties() {
   if (!pProcedure->m_bClosed && pProcedure->m_pDocument) {
     emit pProcedure->m_pDocument->ViewsUpdated();
     // Its window is titled with its name.
-    if (QMdiArea* pArea = m_pMainFrame ? m_pMainFrame->MdiArea() : nullptr)
-      for (QMdiSubWindow* pSub : pArea->subWindowList())
-        if (auto* pChild = qobject_cast<CChildFrame*>(pSub); pChild && pChild->GetDocument() == pProcedure->m_pDocument)
-          pChild->setWindowTitle(vtr::toUi(dlg.m_strName));
+    emit pProcedure->m_pDocument->NameChanged();
   }
   if (m_pMainFrame) m_pMainFrame->SetModified(true);
 }
