@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/best_of.h"
+#include "bench/target_reporter.h"
 #include "model/files/vtr_record_file.h"
 #include "model/legacy/legacy_import.h"
 #include "tests/model/files/record_fixtures.h"
@@ -102,6 +103,18 @@ std::string CrowdedContainer(int nNodes, std::size_t& nBlock) {
   return build(nAt);
 }
 
+// A wait the user sees: opening a file or checking a definition of these sizes.
+constexpr double kOpenTargetMs = 100;
+constexpr double kLargeReadTargetMs = 500;  // the projects of 9 and 18 MB
+constexpr double kCheckTargetMs = 100;
+
+template <typename... Args>
+std::string Text(const char* pszFormat, Args... args) {
+  char sz[128];
+  std::snprintf(sz, sizeof sz, pszFormat, args...);
+  return sz;
+}
+
 long PeakKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -122,22 +135,25 @@ int main() {
       if (!project) Fail("import failed");
       for (const VTRProcedure* p : project->m_procedures) nTasks = static_cast<std::size_t>(p->GetTaskCount());
     });
-    std::printf("import a %3zu KB container, 100 entries on one block  %8.1f ms, peak +%ld MB, %zu tasks\n",
-                file.size() / 1024, ms, (PeakKb() - before) / 1024, nTasks);
+    vtr::bench::ReportAgainstTarget(Text("import a %zu KB container, 100 entries on one block", file.size() / 1024),
+                                    ms, kOpenTargetMs);
+    std::printf("  peak +%ld MB, %zu tasks\n", (PeakKb() - before) / 1024, nTasks);
   }
   for (int n : {2000, 4000}) {
     const std::string bytes = ProjectOfProcedures(n);
     const double ms = BestMs([&] {
       if (!LoadRecordBytes(bytes).Ok()) Fail("project read failed");
     });
-    std::printf("read a project of %5d procedures (%.1f MB)       %8.1f ms\n", n, bytes.size() / 1e6, ms);
+    vtr::bench::ReportAgainstTarget(Text("read a project of %d procedures (%.1f MB)", n, bytes.size() / 1e6), ms,
+                                    kLargeReadTargetMs);
   }
   for (int n : {14000, 28000}) {
     const std::string bytes = MegabyteOfNamedProcedures(n);
     const double ms = BestMs([&] {
       if (!LoadRecordBytes(bytes).Ok()) Fail("named read failed");
     });
-    std::printf("read %5d bare procedures (%.2f MB)               %8.1f ms\n", n, bytes.size() / 1e6, ms);
+    vtr::bench::ReportAgainstTarget(Text("read %d bare procedures (%.2f MB)", n, bytes.size() / 1e6), ms,
+                                    kOpenTargetMs);
   }
   for (int n : {1000, 2000}) {
     const std::string bytes = BareBranchyProcedure(n, n + n / 10);
@@ -148,8 +164,9 @@ int main() {
       std::string report;
       proc.Check(report);
     });
-    std::printf("check %4d branches of one id, %4d coded flows (%3zu KB) %6.1f ms\n", n, n + n / 10,
-                bytes.size() / 1024, ms);
+    vtr::bench::ReportAgainstTarget(
+        Text("check %d branches of one id, %d coded flows (%zu KB)", n, n + n / 10, bytes.size() / 1024), ms,
+        kCheckTargetMs);
   }
   for (int nBranches : {100, 200}) {
     std::size_t nBytes = 0;
@@ -158,7 +175,8 @@ int main() {
       std::string report;
       proj->Check(report);
     });
-    std::printf("check a procedure of %3d branches x 4 flows (%3zu KB) %8.1f ms\n", nBranches, nBytes / 1024, ms);
+    vtr::bench::ReportAgainstTarget(Text("check a procedure of %d branches x 4 flows (%zu KB)", nBranches, nBytes / 1024),
+                                    ms, kCheckTargetMs);
   }
   for (int nFlows : {700, 1400}) {
     std::size_t nBytes = 0;
@@ -167,7 +185,8 @@ int main() {
       std::string report;
       proj->Check(report);
     });
-    std::printf("check one branch of %4d coded flows (%3zu KB)       %8.1f ms\n", nFlows, nBytes / 1024, ms);
+    vtr::bench::ReportAgainstTarget(Text("check one branch of %d coded flows (%zu KB)", nFlows, nBytes / 1024), ms,
+                                    kCheckTargetMs);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/large_procedure.h"
+#include "bench/target_reporter.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/table/report_list.h"
 #include "editor/table/view_form.h"
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The tables follow every edit: within the edit's frame.
+  vtr::bench::TargetReporter reporter({{"BM_RefillBothTablesAfterAnEdit", 16, "under 16 ms (one frame)"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

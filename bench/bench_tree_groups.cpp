@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/best_of.h"
+#include "bench/target_reporter.h"
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_workspace.h"
 #include "platform/codepage.h"
@@ -105,10 +106,6 @@ double BestOf3(const std::function<void()>& prepare, const std::function<void()>
   return dBest;
 }
 
-void Report(const char* pszWhat, double dMs, double dTargetMs) {
-  std::printf("%-58s %8.1f ms   target under %5.0f ms  %s\n", pszWhat, dMs, dTargetMs,
-              dMs < dTargetMs ? "met" : "MISSED");
-}
 
 std::size_t FileSize(const std::string& strPath) { return std::filesystem::file_size(strPath); }
 
@@ -130,7 +127,7 @@ void OpenMegabyte() {
   const double dMs = BestOf3([] {}, [&] { Open(strPath); });
   char szWhat[96];
   std::snprintf(szWhat, sizeof szWhat, "open a %zu KB project of %d groups", FileSize(strPath) / 1024, 17000);
-  Report(szWhat, dMs, kOpenTargetMs);
+  vtr::bench::ReportAgainstTarget(szWhat, dMs, kOpenTargetMs);
 }
 
 void PasteProject() {
@@ -151,7 +148,7 @@ void PasteProject() {
   if (Tree()->m_pWorkspace->m_arrProjects.size() != 2) Fail("the paste did not add a project");
   char szWhat[96];
   std::snprintf(szWhat, sizeof szWhat, "paste a project of %d groups (%zu KB on the clipboard)", 15000, nBytes / 1024);
-  Report(szWhat, dMs, kPasteTargetMs);
+  vtr::bench::ReportAgainstTarget(szWhat, dMs, kPasteTargetMs);
 }
 
 void ImportGroups() {
@@ -173,7 +170,7 @@ void ImportGroups() {
       [] { Tree()->ImportGroups(Tree()->topLevelItem(0)); });
   char szWhat[96];
   std::snprintf(szWhat, sizeof szWhat, "import a %zu KB group list of %d groups", FileSize(strList) / 1024, 20000);
-  Report(szWhat, dMs, kImportTargetMs);
+  vtr::bench::ReportAgainstTarget(szWhat, dMs, kImportTargetMs);
 }
 
 void RenameParent() {
@@ -205,7 +202,7 @@ void RenameParent() {
       },
       [] { Tree()->OnCommand(vtr::cmd::kTreeGroupProperties); });
   if (Tree()->m_pProject->m_pRecord->m_groupList.GetAt(0)->GetString("Name") != "Q.early0") Fail("the rename missed");
-  Report("rename a group that has 20,000 sub-groups", dMs, kRenameTargetMs);
+  vtr::bench::ReportAgainstTarget("rename a group that has 20,000 sub-groups", dMs, kRenameTargetMs);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/large_procedure.h"
+#include "bench/target_reporter.h"
 #include "editor/document/vantrel_doc.h"
 
 namespace {
@@ -45,4 +46,15 @@ BENCHMARK(BM_BuildGraph4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // Each is part of one edit, one undo or one open as the user sees them: within a frame.
+  vtr::bench::TargetReporter reporter({
+      {"BM_SaveUndoSnapshot", 16, "under 16 ms (one frame)"},
+      {"BM_Undo", 16, "under 16 ms (one frame)"},
+      {"BM_BuildGraph4000", 16, "under 16 ms (one frame)"},
+  });
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The console report of the benchmarks that time what a user feels: after each run its
-// measured figure in milliseconds beside that benchmark's own target.
+// measured figure in milliseconds beside that benchmark's own target. The benchmarks that
+// time their roads by hand print the same through ReportAgainstTarget.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,5 +43,10 @@ class TargetReporter : public benchmark::ConsoleReporter {
  private:
   std::vector<Target> m_arrTargets;
 };
+
+inline void ReportAgainstTarget(const std::string& strWhat, double dMs, double dTargetMs) {
+  std::printf("%-58s %8.1f ms   target under %5.0f ms: %s\n", strWhat.c_str(), dMs, dTargetMs,
+              dMs < dTargetMs ? "met" : "NOT met");
+}
 
 }  // namespace vtr::bench
