@@ -10,13 +10,10 @@
 // frame.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTest>
-#include <map>
 #include <string>
 
 #include "bench/frame_window.h"
-#include "bench/target_reporter.h"
 #include "editor/document/vantrel_doc.h"
 #include "tests/editor/support/procedure_window.h"
 
@@ -26,13 +23,12 @@ using vtr::bench::Clock;
 using vtr::bench::FrameRun;
 using vtr::bench::MsSince;
 
-FrameRun* g_pRun = nullptr;
-std::map<int, std::string> g_mapPaths;
+vtr::bench::FrameBench g_bench;
 
 // The procedure of that size open in its window, its graph focused.
 CVTRViewGraph* OpenSize(benchmark::State& state) {
-  g_pRun->OpenAndPaint(g_mapPaths.at(static_cast<int>(state.range(0))));
-  CVTRViewGraph* pView = g_pRun->Window()->GetGraphView();
+  g_bench.pRun->OpenAndPaint(g_bench.mapPaths.at(static_cast<int>(state.range(0))));
+  CVTRViewGraph* pView = g_bench.pRun->Window()->GetGraphView();
   pView->setFocus();
   FrameRun::Flush();
   return pView;
@@ -43,24 +39,24 @@ void BM_SelectAll(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
     FrameRun::Key(Qt::Key_A, Qt::ControlModifier);
-    g_pRun->WaitForPaint();
+    g_bench.pRun->WaitForPaint();
     state.SetIterationTime(MsSince(t0) / 1000.0);
   }
   if (!pView->FirstSelectedTask()) vtr::bench::Fail("Ctrl+A selected nothing");
-  g_pRun->CloseAll();
+  g_bench.pRun->CloseAll();
 }
 
 void BM_Nudge(benchmark::State& state) {
   CVTRViewGraph* pView = OpenSize(state);
   FrameRun::Key(Qt::Key_A, Qt::ControlModifier);
-  g_pRun->WaitForPaint();
+  g_bench.pRun->WaitForPaint();
   CVantrelDoc* pDoc = pView->GetDocument();
   const vtr::LPoint ptBefore = pDoc->GetGraphList()->GetAt(0)->m_ptPos;
   Qt::Key key = Qt::Key_Right;
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
     FrameRun::Key(key);
-    g_pRun->WaitForPaint();
+    g_bench.pRun->WaitForPaint();
     state.SetIterationTime(MsSince(t0) / 1000.0);
     // Back and forth, so that every nudge moves the same tasks.
     key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
@@ -68,7 +64,7 @@ void BM_Nudge(benchmark::State& state) {
   if (key == Qt::Key_Left && pDoc->GetGraphList()->GetAt(0)->m_ptPos == ptBefore)
     vtr::bench::Fail("the nudge moved nothing");
   state.counters["undo"] = pDoc->m_nUndoCount;
-  g_pRun->CloseAll();
+  g_bench.pRun->CloseAll();
 }
 
 void BM_DragStep(benchmark::State& state) {
@@ -92,47 +88,28 @@ void BM_DragStep(benchmark::State& state) {
   const QPoint ptGrip = vtr::test::ViewPoint(pView, pTask->m_ptPos + vtr::LPoint{100, -100});
   QTest::mouseMove(pViewport, ptGrip);
   QTest::mousePress(pViewport, Qt::LeftButton, {}, ptGrip);
-  g_pRun->WaitForPaint();
+  g_bench.pRun->WaitForPaint();
   int nStep = 0;
   for (auto _ : state) {
     nStep = (nStep + 1) % 8;
     const Clock::time_point t0 = Clock::now();
     QTest::mouseMove(pViewport, ptGrip + QPoint(nStep * 7, nStep * 5));
-    g_pRun->WaitForPaint();
+    g_bench.pRun->WaitForPaint();
     state.SetIterationTime(MsSince(t0) / 1000.0);
   }
   QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptGrip);
   state.counters["flows"] = nFlows;
-  g_pRun->CloseAll();
+  g_bench.pRun->CloseAll();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  vtr::bench::RunFolder folder;
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  {
-    FrameRun run(folder);
-    g_pRun = &run;
-    for (int nTasks : vtr::bench::kSizes) g_mapPaths[nTasks] = run.WriteProcedure(nTasks);
-    run.SizeFor(g_mapPaths.at(1000));
-    for (auto [pszName, pfn] : {std::pair{"BM_SelectAll", &BM_SelectAll}, std::pair{"BM_Nudge", &BM_Nudge},
-                                std::pair{"BM_DragStep", &BM_DragStep}})
-      benchmark::RegisterBenchmark(pszName, pfn)
-          ->Arg(1000)
-          ->Arg(4000)
-          ->Arg(16000)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
-    vtr::bench::TargetReporter reporter({
-        {"BM_Nudge", 16, "under 16 ms (one frame)"},
-        {"BM_SelectAll", 16, "under 16 ms (one frame, as the nudge)"},
-        {"BM_DragStep", 16, "under 16 ms (one frame, as the nudge)"},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_pRun = nullptr;
-  }
-  benchmark::Shutdown();
-  return 0;
+  return vtr::bench::RunFrameBenchmarks(argc, argv, g_bench,
+                                        {{"BM_SelectAll", &BM_SelectAll}, {"BM_Nudge", &BM_Nudge}, {"BM_DragStep", &BM_DragStep}},
+                                        {
+                                            {"BM_Nudge", 16, "under 16 ms (one frame)"},
+                                            {"BM_SelectAll", 16, "under 16 ms (one frame, as the nudge)"},
+                                            {"BM_DragStep", 16, "under 16 ms (one frame, as the nudge)"},
+                                        });
 }

@@ -6,26 +6,21 @@
 // Target: under 100 ms at 4,000 tasks.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <map>
 #include <string>
 
 #include "bench/frame_window.h"
-#include "bench/target_reporter.h"
 
 namespace {
 
-using vtr::bench::FrameRun;
 
-FrameRun* g_pRun = nullptr;
-std::map<int, std::string> g_mapPaths;
+vtr::bench::FrameBench g_bench;
 
 void BM_OpenAndFirstPaint(benchmark::State& state) {
   const int nTasks = static_cast<int>(state.range(0));
-  const std::string& strPath = g_mapPaths.at(nTasks);
+  const std::string& strPath = g_bench.mapPaths.at(nTasks);
   for (auto _ : state) {
-    state.SetIterationTime(g_pRun->OpenAndPaint(strPath) / 1000.0);
-    g_pRun->CloseAll();
+    state.SetIterationTime(g_bench.pRun->OpenAndPaint(strPath) / 1000.0);
+    g_bench.pRun->CloseAll();
   }
   state.counters["tasks"] = nTasks;
   state.counters["flows"] = vtr::bench::FlowsFor(nTasks);
@@ -34,28 +29,10 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vtr::bench::RunFolder folder;
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  {
-    FrameRun run(folder);
-    g_pRun = &run;
-    for (int nTasks : vtr::bench::kSizes) g_mapPaths[nTasks] = run.WriteProcedure(nTasks);
-    run.SizeFor(g_mapPaths.at(1000));
-    benchmark::RegisterBenchmark("BM_OpenAndFirstPaint", BM_OpenAndFirstPaint)
-        ->Arg(1000)
-        ->Arg(4000)
-        ->Arg(16000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    vtr::bench::TargetReporter reporter({
-        {"/4000/", 100, "under 100 ms at 4,000 tasks"},
-        {"/1000/", 0, "the series; its target is at 4,000 tasks"},
-        {"/16000/", 0, "the series; its target is at 4,000 tasks"},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_pRun = nullptr;
-  }
-  benchmark::Shutdown();
-  return 0;
+  return vtr::bench::RunFrameBenchmarks(argc, argv, g_bench, {{"BM_OpenAndFirstPaint", &BM_OpenAndFirstPaint}},
+                                        {
+                                            {"/4000/", 100, "under 100 ms at 4,000 tasks"},
+                                            {"/1000/", 0, "the series; its target is at 4,000 tasks"},
+                                            {"/16000/", 0, "the series; its target is at 4,000 tasks"},
+                                        });
 }

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,11 +15,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/best_of.h"
 #include "bench/snake_procedure.h"
+#include "bench/target_reporter.h"
 #include "editor/frame/child_frame.h"
 #include "editor/graph/view_graph.h"
 #include "model/files/vtr_record_file.h"
@@ -166,5 +172,37 @@ class FrameRun : public QObject {
   std::unique_ptr<CVantrelApp> m_pApp;
   int m_nPaints = 0;
 };
+
+// The files of every size and the frame sized for them, for the benchmarks to reach.
+struct FrameBench {
+  FrameRun* pRun = nullptr;
+  std::map<int, std::string> mapPaths;
+};
+
+// Writes the procedure of every size, sizes the frame for it, and runs each benchmark at
+// every size against the targets.
+inline int RunFrameBenchmarks(int argc, char** argv, FrameBench& bench,
+                              const std::vector<std::pair<const char*, void (*)(benchmark::State&)>>& arrBenchmarks,
+                              std::vector<Target> arrTargets) {
+  RunFolder folder;
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  {
+    FrameRun run(folder);
+    bench.pRun = &run;
+    for (int nTasks : kSizes) bench.mapPaths[nTasks] = run.WriteProcedure(nTasks);
+    run.SizeFor(bench.mapPaths.at(kSizes[0]));
+    for (const auto& [pszName, pfn] : arrBenchmarks) {
+      benchmark::internal::Benchmark* pBenchmark = benchmark::RegisterBenchmark(pszName, pfn);
+      for (int nTasks : kSizes) pBenchmark->Arg(nTasks);
+      pBenchmark->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+    TargetReporter reporter(std::move(arrTargets));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench.pRun = nullptr;
+  }
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace vtr::bench
