@@ -8,22 +8,16 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "bench/best_of.h"
-#include "bench/target_reporter.h"
+#include "bench/frame_window.h"
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_workspace.h"
 #include "platform/codepage.h"
-#include "platform/scripted_prompts.h"
 #include "resources/command_ids.h"
-#include "shell/app/vantrel_app.h"
 #include "shell/dialogs/entry_dlg.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_view_proc.h"
@@ -40,18 +34,9 @@ constexpr double kPasteTargetMs = 250.0;
 constexpr double kImportTargetMs = 250.0;
 constexpr double kRenameTargetMs = 250.0;
 
-std::string g_strDir;
-CMainFrame* g_pFrame = nullptr;
-vtr::ScriptedPrompts g_prompts;
+vtr::bench::FrameRun* g_pRun = nullptr;
 
-CTreeViewProc* Tree() { return g_pFrame->m_pTreeView; }
-
-void Flush() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
+CTreeViewProc* Tree() { return g_pRun->Frame()->m_pTreeView; }
 
 // nPairs departments, each with one office below it: a parent path to find for every
 // other group, among as many siblings as there are departments.
@@ -77,7 +62,7 @@ std::unique_ptr<VTRProject> GroupProject(const char* pszName, int nPairs) {
 }
 
 std::string Write(const std::string& strName, int nKind, VTRDBase& record) {
-  const std::string strPath = g_strDir + "/" + strName;
+  const std::string strPath = g_pRun->Dir() + "/" + strName;
   if (!SaveRecordFile(strPath, nKind, record)) Fail("cannot write a fixture");
   return strPath;
 }
@@ -86,26 +71,9 @@ std::string Write(const std::string& strName, int nKind, VTRDBase& record) {
 void Open(const std::string& strPath) {
   if (Tree() && Tree()->m_pWorkspace) Tree()->m_pWorkspace->m_bModified = false;
   if (Tree() && Tree()->m_pProject) Tree()->m_pProject->m_bModified = false;
-  if (!g_pFrame->OpenFile(strPath)) Fail("the frame did not open a fixture");
-  Flush();
+  if (!g_pRun->Frame()->OpenFile(strPath)) Fail("the frame did not open a fixture");
+  vtr::bench::FrameRun::Flush();
 }
-
-double Ms(const std::function<void()>& run) {
-  const auto t0 = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The best of three runs of timed, each after an untimed prepare.
-double BestOf3(const std::function<void()>& prepare, const std::function<void()>& timed) {
-  double dBest = 1e300;
-  for (int i = 0; i < 3; ++i) {
-    prepare();
-    dBest = std::min(dBest, Ms(timed));
-  }
-  return dBest;
-}
-
 
 std::size_t FileSize(const std::string& strPath) { return std::filesystem::file_size(strPath); }
 
@@ -115,7 +83,7 @@ void OpenSeries() {
   std::printf("open a project through the frame, by its number of groups:\n");
   for (int nPairs : {2500, 5000, 10000, 20000}) {
     const std::string strPath = Write("series.vqp", FileProject, *GroupProject("Series", nPairs));
-    const double dMs = BestOf3([] {}, [&] { Open(strPath); });
+    const double dMs = vtr::bench::BestMs([&] { Open(strPath); });
     std::printf("  %6d groups (%5zu KB) %8.1f ms  %6.1f us a group\n", 2 * nPairs, FileSize(strPath) / 1024, dMs,
                 1000.0 * dMs / (2 * nPairs));
   }
@@ -124,7 +92,7 @@ void OpenSeries() {
 void OpenMegabyte() {
   // About 1 MB of groups in one project file.
   const std::string strPath = Write("megabyte.vqp", FileProject, *GroupProject("Big", 8500));
-  const double dMs = BestOf3([] {}, [&] { Open(strPath); });
+  const double dMs = vtr::bench::BestMs([&] { Open(strPath); });
   char szWhat[96];
   std::snprintf(szWhat, sizeof szWhat, "open a %zu KB project of %d groups", FileSize(strPath) / 1024, 17000);
   vtr::bench::ReportAgainstTarget(szWhat, dMs, kOpenTargetMs);
@@ -144,7 +112,7 @@ void PasteProject() {
   small.SetString("Name", "W");
   small.AddProject(fx::NewProject("Small").release());
   const std::string strSmall = Write("small.vqw", FileWorkspace, small);
-  const double dMs = BestOf3([&] { Open(strSmall); }, [] { Tree()->PasteProject(Tree()->topLevelItem(0)); });
+  const double dMs = vtr::bench::BestMs([&] { Open(strSmall); }, [] { Tree()->PasteProject(Tree()->topLevelItem(0)); });
   if (Tree()->m_pWorkspace->m_arrProjects.size() != 2) Fail("the paste did not add a project");
   char szWhat[96];
   std::snprintf(szWhat, sizeof szWhat, "paste a project of %d groups (%zu KB on the clipboard)", 15000, nBytes / 1024);
@@ -162,10 +130,10 @@ void ImportGroups() {
   }
   const std::string strList = Write("groups.vqg", FileGroups, groups);
   const std::string strProject = Write("into.vqp", FileProject, *fx::NewProject("Into"));
-  const double dMs = BestOf3(
+  const double dMs = vtr::bench::BestMs(
       [&] {
         Open(strProject);
-        g_prompts.AnswerFile(strList);
+        g_pRun->Prompts().AnswerFile(strList);
       },
       [] { Tree()->ImportGroups(Tree()->topLevelItem(0)); });
   char szWhat[96];
@@ -186,14 +154,14 @@ void RenameParent() {
   add("A");
   for (int i = 0; i < 10000; ++i) add("A.S" + std::to_string(i));
   const std::string strPath = Write("rename.vqp", FileProject, *proj);
-  const double dMs = BestOf3(
+  const double dMs = vtr::bench::BestMs(
       [&] {
         Open(strPath);
         QTreeWidgetItem* pGroups = CTreeViewProc::FindChildOfKind(Tree()->topLevelItem(0), KindGroupsFolder);
         QTreeWidgetItem* pA = Tree()->FindGroupParentItem(pGroups, "A.x");
         if (!pA) Fail("no group A");
         Tree()->setCurrentItem(pA);
-        g_prompts.AnswerModal([](vtr::ModalDialog& modal) {
+        g_pRun->Prompts().AnswerModal([](vtr::ModalDialog& modal) {
           auto* pDialog = static_cast<CGroupDlg*>(static_cast<QDialog*>(modal.Object()));
           pDialog->findChild<QLineEdit*>(QString::number(CGroupDlg::kNameId))->setText(QStringLiteral("Q"));
           pDialog->OnOK();
@@ -208,29 +176,17 @@ void RenameParent() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  std::string strRoot = (std::filesystem::temp_directory_path() / "vtr-bench-XXXXXX").string();
-  if (!::mkdtemp(strRoot.data())) return 1;
-  g_strDir = strRoot;
-  // Never the user's own settings.
-  std::filesystem::create_directories(strRoot + "/config");
-  ::setenv("XDG_CONFIG_HOME", (strRoot + "/config").c_str(), 1);
-  g_prompts.m_onUnexpected = [](const std::string& what) { Fail(what.c_str()); };
-  vtr::SetPrompts(&g_prompts);
-
+  vtr::bench::RunFolder folder;
   QApplication app(argc, argv);
   {
-    CVantrelApp designer({"-Embedding"});
-    if (!designer.InitInstance()) Fail("the designer did not start");
-    g_pFrame = designer.GetMainFrame();
-    Flush();
+    vtr::bench::FrameRun run(folder);
+    g_pRun = &run;
     OpenSeries();
     OpenMegabyte();
     PasteProject();
     ImportGroups();
     RenameParent();
+    g_pRun = nullptr;
   }
-  vtr::SetPrompts(nullptr);
-  std::filesystem::remove_all(strRoot);
   return 0;
 }

@@ -92,6 +92,9 @@ class FrameRun : public QObject {
   }
 
   CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
+  const std::string& Dir() const { return m_strDir; }
+  // The answers a road gives to what it is asked.
+  ScriptedPrompts& Prompts() { return m_prompts; }
 
   // The snake procedure of nTasks tasks as a .vqf file of the run's folder.
   std::string WriteProcedure(int nTasks) const {
