@@ -88,6 +88,13 @@ int StrCompareNoCase(std::string_view a, std::string_view b) {
   return 0;
 }
 
+std::string StrNoCaseKey(std::string_view s) {
+  std::string key(s);
+  for (std::size_t i = 0; i < key.size(); i += CharLen(key, i))
+    if (CharLen(key, i) == 1) key[i] = static_cast<char>(Fold(static_cast<unsigned char>(key[i])));
+  return key;
+}
+
 std::size_t StrFind(std::string_view s, char c, std::size_t from) {
   for (std::size_t i = 0; i < s.size(); i += CharLen(s, i))
     if (i >= from && s[i] == c && CharLen(s, i) == 1) return i;

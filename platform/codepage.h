@@ -28,6 +28,9 @@ int StrCompareNoCase(std::string_view a, std::string_view b);
 inline bool StrEqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StrCompareNoCase(a, b) == 0;
 }
+// The text with its ASCII letters folded and its double-byte characters kept whole: two
+// texts have the same key exactly when StrEqualNoCase holds for them.
+std::string StrNoCaseKey(std::string_view s);
 
 // Character-aware searches: positions are byte offsets of whole characters, so a
 // trail byte such as 0x40 "@" or 0x5B "[" is never found as that character.

@@ -9,6 +9,7 @@
 class CCmdUI;
 class CVantrelDoc;
 class CVTRObject;
+class CVTRProcedure;
 class CVTRViewGraph;
 class VTRProject;
 
@@ -34,8 +35,16 @@ class IMainFrameLink {
   virtual bool IsWorkspaceBarVisible() const = 0;
   virtual void ShowWorkspaceBar(bool bShow) = 0;
 
-  // The procedure's name changed in its properties dialog.
+  // The procedure shows another name: its tree item follows.
   virtual void RenameTreeItem(CVTRObject* pObject, const std::string& strName) = 0;
+  // An edit in the procedure's window (its properties, an Undo or Redo) renamed it from
+  // strOld: the rename reaches everything that names it, as a rename in the tree does.
+  virtual void CarryProcedureRename(CVTRProcedure* /*pProcedure*/, const std::string& /*strOld*/) {}
+  // Whether another procedure of pProcedure's project has the name, which is then said;
+  // a frame without a tree, and a procedure of no project, have no names taken.
+  virtual bool IsProcedureNameTaken(const CVTRProcedure* /*pProcedure*/, const std::string& /*strName*/) {
+    return false;
+  }
 
   // The workspace tree, for the graph view's copy, cut, paste and Delete. The defaults
   // serve a frame without a tree.

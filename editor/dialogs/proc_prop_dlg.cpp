@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
+#include "model/objects/entry_names.h"
 #include "model/records/vtr_procedure.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
@@ -92,9 +93,13 @@ bool CProcPropDlg::OnInitDialog() {
 
 void CProcPropDlg::OnOK() {
   if (!UpdateData(true)) return;
-  m_strName = vtr::StrTrim(m_strName);
+  m_strName = vtr::EntryName(m_strName);
   if (m_strName.empty()) {
     vtr::MessageOk(kMsgEnterName);
+    m_pName->setFocus();
+    return;
+  }
+  if (m_fnIsNameTaken && m_fnIsNameTaken(m_strName)) {
     m_pName->setFocus();
     return;
   }

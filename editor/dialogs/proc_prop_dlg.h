@@ -4,6 +4,7 @@
 // whether the procedure is a main or a sub procedure (shown only). Callers load the
 // values from the record and save them back after OK.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editor/dialogs/vtr_dialog.h"
@@ -45,6 +46,10 @@ class CProcPropDlg : public CVtrDialog {
   // read here and written by whoever decides it.
   void LoadFrom(const VTRProcedure& record);
   void SaveTo(VTRProcedure& record) const;
+
+  // Whether the name (trimmed) is taken, which the answer says itself; a taken name keeps
+  // the dialog open with everything typed. Unset: no name is taken.
+  std::function<bool(const std::string&)> m_fnIsNameTaken;
 
   std::int32_t m_nInBasketMode = InBasketRole;  // -1 after OK when nothing was chosen
   std::string m_strCreateDate;

@@ -4,8 +4,10 @@
 // of complete snapshots in archive form. Views learn of changes through ViewsUpdated.
 #include <QObject>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/objects/cvtr_procedure.h"
 
@@ -28,12 +30,18 @@ class CVantrelDoc : public QObject {
   void AttachProcedure(CVTRProcedure* pProcedure, bool bStandAlone);
   void SaveUndoSnapshot();
   // A snapshot that cannot be loaded leaves the procedure, and the counts, as they were.
-  void Undo();
-  void Redo();
-  // A rename made outside this window (in the tree) goes into every snapshot of the ring
-  // as well, through the function that renamed the procedure's record: no undo or redo
-  // then brings back a name that no longer exists. A snapshot that does not decode stays.
-  void RenameInUndoHistory(const std::function<void(VTRProcedure&)>& fnRename);
+  // True when the step was shown.
+  bool Undo();
+  bool Redo();
+  // The name the procedure would show after an Undo (bRedo: a Redo); its name now when
+  // there is no such step or its snapshot does not decode.
+  std::string StepName(bool bRedo) const;
+  // A change made outside this window (a rename in the tree, the tree's properties) goes
+  // into every snapshot of the ring as well, through the function that made it to the
+  // procedure's record: no undo or redo then brings back what no longer exists. Each
+  // snapshot takes the changes made since it was taken when it is shown, so carrying one
+  // costs nothing however long the history is.
+  void CarryIntoUndoHistory(std::function<void(VTRProcedure&)> fnChange);
   void ResetCanvasSize();
   // Marks the procedure closed and lets go of it.
   void OnCloseDocument();
@@ -50,6 +58,11 @@ class CVantrelDoc : public QObject {
   bool m_bStandAlone = false;
   CVTRViewGraph* m_pGraphView = nullptr;
   std::array<std::string, kUndoSlots> m_arrUndoFiles;
+  // How many carried changes had been made when each slot was taken, and the changes that
+  // a reachable slot still lacks (the first of them is change number m_nCarriedBase).
+  std::array<std::uint64_t, kUndoSlots> m_arrSlotCarried{};
+  std::vector<std::function<void(VTRProcedure&)>> m_arrCarried;
+  std::uint64_t m_nCarriedBase = 0;
   int m_nUndoIndex = -1;
   int m_nUndoCount = -1;
   int m_nRedoCount = -1;
@@ -67,6 +80,11 @@ class CVantrelDoc : public QObject {
 
  private:
   bool LoadSlot(int nIndex);
+  // The slot a step back (-1) or forward (+1) of the one shown.
+  int StepSlot(int nStep) const { return (m_nUndoIndex + nStep + kUndoSlots) % kUndoSlots; }
+  // The carried changes made since the slot was taken, made to its records.
+  void CatchUp(int nIndex, VTRProcedure& record) const;
+  std::uint64_t CarriedCount() const { return m_nCarriedBase + m_arrCarried.size(); }
   // The slot loaded and made the one shown; false (nothing changed) when it does not load.
   bool ShowSlot(int nIndex);
 };

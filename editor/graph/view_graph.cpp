@@ -343,13 +343,16 @@ void CVTRViewGraph::SelectAll() {
 
 void CVTRViewGraph::SetModifiedAndSnapshot(bool bUpdate) {
   if (!m_pDoc) return;
-  if (m_pMainFrame) {
-    if (m_pDoc->m_bStandAlone)
-      m_pMainFrame->MarkProcedureModified(m_pDoc, bUpdate);
-    else
-      m_pMainFrame->SetModified(bUpdate);
-  }
+  MarkOwnerModified(bUpdate);
   m_pDoc->SaveUndoSnapshot();
+}
+
+void CVTRViewGraph::MarkOwnerModified(bool bUpdate) {
+  if (!m_pDoc || !m_pMainFrame) return;
+  if (m_pDoc->m_bStandAlone)
+    m_pMainFrame->MarkProcedureModified(m_pDoc, bUpdate);
+  else
+    m_pMainFrame->SetModified(bUpdate);
 }
 
 // ---------------------------------------------------------------------------------------

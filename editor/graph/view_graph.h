@@ -131,8 +131,12 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   void OnObjectProperties();
 
   // Undo, redo and the clipboard.
-  void OnEditUndo();
-  void OnEditRedo();
+  void OnEditUndo() { StepUndo(false); }
+  void OnEditRedo() { StepUndo(true); }
+  // One step back or forward. A step that would give the procedure a name another of its
+  // project has is not taken, and says so; one that gives it another name carries the
+  // rename everywhere, as the edit it takes back did. Either marks the owner modified.
+  void StepUndo(bool bRedo);
   void OnEditCopy();
   void OnEditCut();
   void OnEditPaste();
@@ -188,6 +192,9 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   // The end of every graph edit: the procedure's owner is marked modified through the
   // main frame (bUpdate also refreshes the other views) and an undo snapshot is taken.
   void SetModifiedAndSnapshot(bool bUpdate);
+  // The procedure's owner (the stand-alone procedure, else the open workspace or project)
+  // marked modified through the main frame.
+  void MarkOwnerModified(bool bUpdate);
 
   // The pictures of the flow menu's line-style marks, in kLineStyleBitmaps order.
   const QPixmap& LineStyleBitmap(int nIndex) const { return m_arrLineStyleBitmaps[nIndex]; }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/common/format_clipboard.h"
+#include "editor/common/main_frame_link.h"
 #include "editor/document/vantrel_doc.h"
 #include "editor/graph/client_dc.h"
 #include "model/archive/vtr_archive.h"
@@ -71,15 +72,19 @@ bool DecodesAsFlow(const std::string& strPayload) {
 // ---------------------------------------------------------------------------------------
 // Undo and redo
 
-void CVTRViewGraph::OnEditUndo() {
+void CVTRViewGraph::StepUndo(bool bRedo) {
   // The gesture's objects would go with the drawing.
-  if (!m_pDoc || IsGestureActive() || m_pDoc->m_nUndoCount <= 0) return;
-  m_pDoc->Undo();
-}
-
-void CVTRViewGraph::OnEditRedo() {
-  if (!m_pDoc || IsGestureActive() || m_pDoc->m_nRedoCount <= 0) return;
-  m_pDoc->Redo();
+  if (!m_pDoc || !m_pDoc->GetProcedure() || IsGestureActive()) return;
+  if ((bRedo ? m_pDoc->m_nRedoCount : m_pDoc->m_nUndoCount) <= 0) return;
+  CVTRProcedure* pProcedure = m_pDoc->GetProcedure();
+  const std::string strOld = pProcedure->m_strName;
+  const bool bInProject = !m_pDoc->m_bStandAlone && m_pMainFrame;
+  const std::string strStep = m_pDoc->StepName(bRedo);
+  if (bInProject && strStep != strOld && m_pMainFrame->IsProcedureNameTaken(pProcedure, strStep)) return;
+  if (!(bRedo ? m_pDoc->Redo() : m_pDoc->Undo())) return;
+  if (bInProject && pProcedure->m_strName != strOld) m_pMainFrame->CarryProcedureRename(pProcedure, strOld);
+  // The step is a change to the file as much as the edit it takes back or makes again.
+  MarkOwnerModified(false);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -331,17 +331,26 @@ void CVTRViewGraph::EditFlowProperties(CNodeConn* pConn) {
 }
 
 void CVTRViewGraph::EditProcedureProperties(VTRProcedure* pRecord) {
-  if (!pRecord || !m_pDoc || !m_pDoc->GetProcedure()) return;
+  CVTRProcedure* pProcedure = m_pDoc ? m_pDoc->GetProcedure() : nullptr;
+  if (!pRecord || !pProcedure) return;
   CProcPropDlg dlg(this);
   dlg.LoadFrom(*pRecord);
-  const std::string strOld = dlg.m_strName;
+  const bool bInProject = !m_pDoc->m_bStandAlone && m_pMainFrame;
+  // A name another procedure of the project has is refused while the dialog stays open.
+  if (bInProject)
+    dlg.m_fnIsNameTaken = [this, pProcedure](const std::string& strName) {
+      return m_pMainFrame->IsProcedureNameTaken(pProcedure, strName);
+    };
+  const std::string strOld = pProcedure->m_strName;
   if (!dlg.DoModal()) return;
+  // Renamed from the name its record has, before the dialog's values overwrite it.
+  pProcedure->TakeName(dlg.m_strName);
   dlg.SaveTo(*pRecord);
   pRecord->SetInt("isSub", dlg.m_bIsSub ? 1 : 0);
-  CVTRProcedure* pProcedure = m_pDoc->GetProcedure();
-  pProcedure->m_strName = dlg.m_strName;
-  pProcedure->SetStartEndNames(dlg.m_strName);
-  if (dlg.m_strName != strOld) emit m_pDoc->NameChanged();
+  if (dlg.m_strName != strOld) {
+    if (bInProject) m_pMainFrame->CarryProcedureRename(pProcedure, strOld);
+    emit m_pDoc->NameChanged();
+  }
   viewport()->update();
   // The procedure's own values are data of the file like any other.
   SetModifiedAndSnapshot(true);

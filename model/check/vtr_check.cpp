@@ -123,20 +123,6 @@ bool IsHandledTask(std::int32_t kind) {
 
 bool IsCall(std::int32_t kind) { return kind == kNodeSubFlow || kind == kNodeAuxFlow; }
 
-// A text with its ASCII letters folded and its double-byte characters kept whole: two texts
-// have the same key exactly when they are equal ignoring ASCII case.
-std::string NoCaseKey(std::string_view text) {
-  std::string key(text);
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const auto c = static_cast<unsigned char>(key[i]);
-    if (vtr::IsLeadByte(c) && i + 1 < key.size())
-      ++i;
-    else if (c >= 'a' && c <= 'z')
-      key[i] = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
 // ---- what the tasks of a project look up in it, looked at once ----
 
 // The project's roles, procedure names and groups, so that each task's lookups cost the
@@ -144,13 +130,13 @@ std::string NoCaseKey(std::string_view text) {
 class ProjectIndex {
  public:
   explicit ProjectIndex(const VTRProject& project) : m_project(project) {
-    for (const VTRRole* r : project.m_roleList.m_items) m_roles.insert(NoCaseKey(K().roleName.Str(*r)));
-    for (const VTRProcedure* p : project.m_procedures) m_procedures.insert(NoCaseKey(K().procedureName.Str(*p)));
-    for (const VTRGroup* g : project.m_groupList.m_items) m_groups.insert(NoCaseKey(K().groupName.Str(*g)));
+    for (const VTRRole* r : project.m_roleList.m_items) m_roles.insert(vtr::StrNoCaseKey(K().roleName.Str(*r)));
+    for (const VTRProcedure* p : project.m_procedures) m_procedures.insert(vtr::StrNoCaseKey(K().procedureName.Str(*p)));
+    for (const VTRGroup* g : project.m_groupList.m_items) m_groups.insert(vtr::StrNoCaseKey(K().groupName.Str(*g)));
   }
   const VTRProject& Project() const { return m_project; }
-  bool HasRole(const std::string& name) const { return m_roles.contains(NoCaseKey(name)); }
-  bool HasProcedure(const std::string& name) const { return m_procedures.contains(NoCaseKey(name)); }
+  bool HasRole(const std::string& name) const { return m_roles.contains(vtr::StrNoCaseKey(name)); }
+  bool HasProcedure(const std::string& name) const { return m_procedures.contains(vtr::StrNoCaseKey(name)); }
   bool HasGroupFor(const std::string& pattern) const;
 
  private:
@@ -242,7 +228,7 @@ bool ProjectIndex::HasGroupFor(const std::string& pattern) const {
   bool found = false;
   if (!bWild) {
     // Segment by segment ignoring case is the whole name ignoring case.
-    found = m_groups.contains(NoCaseKey(pattern));
+    found = m_groups.contains(vtr::StrNoCaseKey(pattern));
   } else {
     for (const VTRGroup* g : m_project.m_groupList.m_items)
       if ((found = MatchGroupName(K().groupName.Str(*g), segments))) break;
@@ -337,7 +323,7 @@ bool CheckBranchCodes(std::int32_t id, const FlowIndex& index, std::string& loca
       if (code.empty()) {
         AppendReportLine(result.lines, t.branchNoCode);
         result.ok = false;
-      } else if (!seen.insert(NoCaseKey(code)).second) {
+      } else if (!seen.insert(vtr::StrNoCaseKey(code)).second) {
         AppendReportLine(result.lines, t.branchSameCode);
         result.ok = false;
       }

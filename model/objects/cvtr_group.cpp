@@ -64,13 +64,6 @@ bool CVTRCollection<Item, List, Kind>::SaveAs(bool* pbCancelled) {
 }
 
 template <class Item, class List, int Kind>
-Item* CVTRCollection<Item, List, Kind>::FindByName(const std::string& strName) const {
-  for (Item* p : m_arrItems)
-    if (p->m_strName == strName) return p;
-  return nullptr;
-}
-
-template <class Item, class List, int Kind>
 void CVTRCollection<Item, List, Kind>::DeleteAll() {
   for (Item* p : m_arrItems) delete p;
   m_arrItems.clear();

@@ -43,8 +43,6 @@ class CVTRCollection : public CVTRObject {
   // The save dialog, then SaveToFile; *pbCancelled (when given) tells a cancelled dialog
   // from a failed write.
   bool SaveAs(bool* pbCancelled = nullptr);
-  // Exact comparison of the names.
-  Item* FindByName(const std::string& strName) const;
   void DeleteAll();
 
   // The count and every item's form. Loading replaces every object and every record of

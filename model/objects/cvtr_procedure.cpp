@@ -55,11 +55,18 @@ void CVTRProcedure::SetStartEndNames(const std::string& strName) {
     if (pNode->m_nKind == vtr::NodeStart || pNode->m_nKind == vtr::NodeEnd) pNode->m_strText = strName;
 }
 
-void CVTRProcedure::RenameSubFlowNodes(const std::string& strOld, const std::string& strNew) {
-  for (vtr::CNodeGraph* pNode : m_graphList)
-    // Matched as the calling tasks are, so that a node shows what its task now calls.
-    if ((pNode->m_nKind == vtr::NodeSubFlow || pNode->m_nKind == vtr::NodeAuxFlow) && vtr::StrEqualNoCase(pNode->m_strText, strOld))
+void CVTRProcedure::TakeName(const std::string& strName) {
+  m_strName = strName;
+  if (m_pRecord) m_pRecord->TakeName(strName);
+  SetStartEndNames(strName);
+}
+
+void CVTRProcedure::RenameSubFlowNodes(const std::string& strOld, const std::string& strNew, bool bMatchCase) {
+  for (vtr::CNodeGraph* pNode : m_graphList) {
+    if (pNode->m_nKind != vtr::NodeSubFlow && pNode->m_nKind != vtr::NodeAuxFlow) continue;
+    if (bMatchCase ? pNode->m_strText == strOld : vtr::StrEqualNoCase(pNode->m_strText, strOld))
       pNode->m_strText = strNew;
+  }
 }
 
 // ---- The archive forms of the procedure and its tasks, flows and labels ----
@@ -116,9 +123,14 @@ std::unique_ptr<VTRLabel> LoadLabel(VTRArchive& ar) {
 
 std::size_t MinProcedureForm() { return MinAttributeBytes(ProcedureSchema()) + 12; }
 
-std::unique_ptr<VTRProcedure> LoadProcedureForm(VTRArchive& ar) {
+std::unique_ptr<VTRProcedure> LoadProcedureFormAttributes(VTRArchive& ar) {
   auto pFresh = std::make_unique<VTRProcedure>();
   SerializeAttributes(ar, *pFresh);
+  return pFresh;
+}
+
+std::unique_ptr<VTRProcedure> LoadProcedureForm(VTRArchive& ar) {
+  std::unique_ptr<VTRProcedure> pFresh = LoadProcedureFormAttributes(ar);
   std::int32_t nTasks = 0, nFlows = 0, nLabels = 0;
   ar >> nTasks >> nFlows >> nLabels;
   if (nTasks < 0 || nFlows < 0 || nLabels < 0) throw VTRArchiveError("archive: negative count");
@@ -146,9 +158,12 @@ void CVTRProcedure::Serialize(VTRArchive& ar) {
     return;
   }
 
-  std::unique_ptr<VTRProcedure> pFresh = LoadProcedureForm(ar);
-  // The whole form is read: now it replaces what the procedure held. The record itself
-  // stays (a project's list points at it), and so does its list of called names.
+  TakeForm(LoadProcedureForm(ar));
+}
+
+void CVTRProcedure::TakeForm(std::unique_ptr<VTRProcedure> pFresh) {
+  // The record itself stays (a project's list points at it), and so does its list of
+  // called names.
   if (!m_pRecord) {
     m_pRecord = new VTRProcedure;
   }

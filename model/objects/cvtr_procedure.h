@@ -32,9 +32,13 @@ class CVTRProcedure : public CVTRObject {
   // from a failed write.
   bool SaveAs(bool* pbCancelled = nullptr);
 
+  // The procedure takes the name wherever it shows its own name: the object, the record
+  // (VTRProcedure::TakeName) and its start and end nodes.
+  void TakeName(const std::string& strName);
   // Captions only; the records are renamed by their own operations.
   void SetStartEndNames(const std::string& strName);
-  void RenameSubFlowNodes(const std::string& strOld, const std::string& strNew);
+  // Sub-flow nodes that show strOld, matched as the calling tasks are.
+  void RenameSubFlowNodes(const std::string& strOld, const std::string& strNew, bool bMatchCase = false);
 
   // Records to drawing objects: the object takes `pRecord` (deleting a different one it
   // held) and rebuilds the three lists from it.
@@ -45,6 +49,9 @@ class CVTRProcedure : public CVTRObject {
   // The procedure form. Loading replaces the record's contents and the drawing objects only
   // once the whole form has been read; a bad form throws VTRArchiveError and changes nothing.
   void Serialize(VTRArchive& ar) override;
+  // A whole procedure form's records (LoadProcedureForm) in place of the record's tasks,
+  // flows, labels and attributes; the record itself stays, and the drawing is built anew.
+  void TakeForm(std::unique_ptr<VTRProcedure> pFresh);
   // The form of one task, flow or label record; nothing for an index past the list.
   void SerializeTask(int nIndex, VTRArchive& ar);
   void SerializeFlow(int nIndex, VTRArchive& ar);
@@ -68,6 +75,8 @@ std::size_t MinProcedureForm();
 // The procedure form of records alone, with no drawing objects built or synced: a whole
 // form into a fresh record (throws VTRArchiveError on a bad one), and a record's form.
 std::unique_ptr<VTRProcedure> LoadProcedureForm(VTRArchive& ar);
+// The procedure's own attributes from the start of a form, its tasks, flows and labels left unread.
+std::unique_ptr<VTRProcedure> LoadProcedureFormAttributes(VTRArchive& ar);
 void StoreProcedureForm(VTRArchive& ar, VTRProcedure& record);
 
 // The caption of a flow: the selection code without "@" and cut before "[", ":" and the

@@ -4,6 +4,7 @@
 
 #include "model/archive/vtr_archive.h"
 #include "model/files/vtr_record_file.h"
+#include "model/objects/entry_names.h"
 
 namespace {
 
@@ -129,4 +130,27 @@ void CVTRProject::Serialize(VTRArchive& ar) {
   MoveRecords(roleList, m_pRecord->m_roleList);
   m_roles.m_arrItems = std::move(roles.m_arrItems);
   roles.m_arrItems.clear();
+}
+
+namespace {
+
+template <class T>
+T* FindNamed(const std::vector<T*>& arrItems, vtr::NameRule rule, std::string_view strName, const T* pExcept) {
+  for (T* pItem : arrItems)
+    if (pItem != pExcept && vtr::SameName(rule, pItem->m_strName, strName)) return pItem;
+  return nullptr;
+}
+
+}  // namespace
+
+CVTRProcedure* CVTRProject::FindProcedureNamed(std::string_view strName, const CVTRProcedure* pExcept) const {
+  return FindNamed(m_arrProcedures, vtr::kProcedureNames, strName, pExcept);
+}
+
+CVTRGroup* CVTRProject::FindGroupNamed(std::string_view strFullName, const CVTRGroup* pExcept) const {
+  return FindNamed(m_groups.m_arrItems, vtr::kGroupNames, strFullName, pExcept);
+}
+
+CVTRRole* CVTRProject::FindRoleNamed(std::string_view strName, const CVTRRole* pExcept) const {
+  return FindNamed(m_roles.m_arrItems, vtr::kRoleNames, strName, pExcept);
 }

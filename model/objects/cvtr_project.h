@@ -2,6 +2,7 @@
 // A project's document object: its record, its procedure objects (the i-th wraps the i-th
 // record of the record's procedure list), its folders and its group and role collections.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/objects/cvtr_group.h"
@@ -26,6 +27,13 @@ class CVTRProject : public CVTRObject {
   // The project form. Loading builds every procedure, group and role object afresh and
   // takes them into the project only once the whole form has been read.
   void Serialize(VTRArchive& ar) override;
+
+  // The entry of the project, other than pExcept, whose name is the same as strName by the
+  // rule of its kind (entry_names.h); null when there is none. A group goes by its whole
+  // dotted name.
+  CVTRProcedure* FindProcedureNamed(std::string_view strName, const CVTRProcedure* pExcept = nullptr) const;
+  CVTRGroup* FindGroupNamed(std::string_view strFullName, const CVTRGroup* pExcept = nullptr) const;
+  CVTRRole* FindRoleNamed(std::string_view strName, const CVTRRole* pExcept = nullptr) const;
 
   std::string m_strName;
   std::string m_strPath;

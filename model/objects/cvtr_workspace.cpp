@@ -1,6 +1,7 @@
 #include "model/objects/cvtr_workspace.h"
 
 #include "model/files/vtr_record_file.h"
+#include "model/objects/entry_names.h"
 
 void CVTRWorkspace::FreeContents() {
   // Each project object deletes its own record; take it out of the workspace record's list
@@ -30,4 +31,10 @@ bool CVTRWorkspace::SaveAs(bool* pbCancelled) {
 
 void CVTRWorkspace::SyncGraphs() {
   for (CVTRProject* pProject : m_arrProjects) pProject->SyncGraphs();
+}
+
+CVTRProject* CVTRWorkspace::FindProjectNamed(std::string_view strName, const CVTRProject* pExcept) const {
+  for (CVTRProject* pProject : m_arrProjects)
+    if (pProject != pExcept && vtr::SameName(vtr::kProjectNames, pProject->m_strName, strName)) return pProject;
+  return nullptr;
 }

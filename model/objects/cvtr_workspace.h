@@ -19,6 +19,8 @@ class CVTRWorkspace : public CVTRObject {
   // from a failed write.
   bool SaveAs(bool* pbCancelled = nullptr);
   void SyncGraphs();
+  // The project, other than pExcept, of exactly that name; null when there is none.
+  CVTRProject* FindProjectNamed(std::string_view strName, const CVTRProject* pExcept = nullptr) const;
 
   VTRWorkspace* m_pRecord = nullptr;  // owned
   std::string m_strName;

@@ -7,6 +7,18 @@
 
 namespace {
 
+bool SameName(std::string_view a, std::string_view b, bool bMatchCase) {
+  return bMatchCase ? a == b : vtr::StrEqualNoCase(a, b);
+}
+
+// Sets the text attribute when fnMatch holds for its value; true when it did.
+template <class Record, class Match>
+bool RenameText(Record& record, const char* pszKey, const std::string& strNew, Match&& fnMatch) {
+  if (!fnMatch(record.GetString(pszKey))) return false;
+  record.SetString(pszKey, strNew);
+  return true;
+}
+
 bool CallsAProcedure(const VTRTask* pTask) {
   std::int32_t kind = pTask->GetInt("DIBID");
   return kind == kNodeSubFlow || kind == kNodeAuxFlow;
@@ -88,7 +100,14 @@ void VTRProcedure::SetStartTaskName(const std::string& strName) {
     if (p->GetInt("DIBID") == kNodeStart) p->SetString("Name", strName);
 }
 
-void VTRProcedure::RenameGroupInTasks(std::string_view strOld, std::string_view strNew) {
+void VTRProcedure::TakeName(const std::string& strName) {
+  const std::string strOld = GetString("Name");
+  SetString("Name", strName);
+  SetStartTaskName(strName);
+  RenameOwnProcName(strOld, strName);
+}
+
+bool VTRProcedure::RenameGroupInTasks(std::string_view strOld, std::string_view strNew, bool bMatchCase) {
   const std::vector<Segment> old = SplitSegments(strOld);
   const std::size_t k = old.size();
   // A renamed group keeps its parent path, so the new name's own segment starts where
@@ -99,41 +118,52 @@ void VTRProcedure::RenameGroupInTasks(std::string_view strOld, std::string_view 
   else
     newTail = SplitSegments(strNew).back().text;
 
+  bool bChanged = false;
   for (VTRTask* pTask : m_tasks) {
     const std::string pattern = pTask->GetString("TaskGroup");
     const std::vector<Segment> segs = SplitSegments(pattern);
     if (segs.size() < k) continue;
     bool match = true;
     for (std::size_t i = 0; i + 1 < k && match; ++i)
-      match = IsGroupWildcard(segs[i].text) || vtr::StrEqualNoCase(segs[i].text, old[i].text);
-    if (!match || !vtr::StrEqualNoCase(segs[k - 1].text, old[k - 1].text)) continue;
+      match = IsGroupWildcard(segs[i].text) || SameName(segs[i].text, old[i].text, bMatchCase);
+    if (!match || !SameName(segs[k - 1].text, old[k - 1].text, bMatchCase)) continue;
 
     std::string result = pattern.substr(0, segs[k - 1].begin);
     result += newTail;
     if (segs.size() > k) result += pattern.substr(segs[k - 1].begin + segs[k - 1].text.size());
+    if (result == pattern) continue;
     pTask->SetString("TaskGroup", result);
+    bChanged = true;
   }
+  return bChanged;
 }
 
-void VTRProcedure::RenameSubProcedure(std::string_view strOld, const std::string& strNew) {
+bool VTRProcedure::RenameSubProcedure(std::string_view strOld, const std::string& strNew, bool bMatchCase) {
+  auto calls = [&](const std::string& s) { return s != strNew && SameName(s, strOld, bMatchCase); };
+  bool bChanged = false;
   for (VTRTask* p : m_tasks) {
     if (!CallsAProcedure(p)) continue;
-    if (vtr::StrEqualNoCase(p->GetString("Name"), strOld)) p->SetString("Name", strNew);
-    if (vtr::StrEqualNoCase(p->GetString("ProcName"), strOld)) p->SetString("ProcName", strNew);
+    bChanged |= RenameText(*p, "Name", strNew, calls);
+    bChanged |= RenameText(*p, "ProcName", strNew, calls);
   }
   for (std::string& name : m_subProcNames)
     if (name == strOld) name = strNew;
+  return bChanged;
 }
 
-void VTRProcedure::RenameOwnProcName(std::string_view strOld, const std::string& strNew) {
+bool VTRProcedure::RenameOwnProcName(std::string_view strOld, const std::string& strNew) {
+  auto names = [&](const std::string& s) { return s != strNew && vtr::StrEqualNoCase(s, strOld); };
+  bool bChanged = false;
   for (VTRTask* p : m_tasks)
-    if (!CallsAProcedure(p) && vtr::StrEqualNoCase(p->GetString("ProcName"), strOld)) p->SetString("ProcName", strNew);
-  for (VTRFlow* p : m_flows)
-    if (vtr::StrEqualNoCase(p->GetString("ProcName"), strOld)) p->SetString("ProcName", strNew);
+    if (!CallsAProcedure(p)) bChanged |= RenameText(*p, "ProcName", strNew, names);
+  for (VTRFlow* p : m_flows) bChanged |= RenameText(*p, "ProcName", strNew, names);
+  return bChanged;
 }
 
-void VTRProcedure::RenameRoleInTasks(std::string_view strOld, const std::string& strNew) {
+bool VTRProcedure::RenameRoleInTasks(std::string_view strOld, const std::string& strNew) {
+  auto names = [&](const std::string& s) { return s != strNew && s == strOld; };
+  bool bChanged = false;
   for (VTRTask* p : m_tasks)
-    for (const char* pszKey : {"TaskRole", "CommentRole"})
-      if (p->GetString(pszKey) == strOld) p->SetString(pszKey, strNew);
+    for (const char* pszKey : {"TaskRole", "CommentRole"}) bChanged |= RenameText(*p, pszKey, strNew, names);
+  return bChanged;
 }

@@ -39,16 +39,21 @@ class VTRProcedure : public VTRDBase {
   VTRTask* FindTaskByID(std::int32_t nID) const;
   void CollectSubProcedureNames();
   void SetStartTaskName(const std::string& strName);
-  void RenameGroupInTasks(std::string_view strOld, std::string_view strNew);
+  // The procedure's own name, its start task's and the "ProcName" of what was placed in it.
+  void TakeName(const std::string& strName);
+  // The renames below return whether they changed anything. Calls and group patterns
+  // find their procedure or group ignoring case, unless bMatchCase: a file may hold two
+  // names that differ only in case, and a rename of one then leaves what names the other.
+  bool RenameGroupInTasks(std::string_view strOld, std::string_view strNew, bool bMatchCase = false);
   // 子流 and 辅流 tasks that call strOld (their "Name", and their "ProcName", which names
   // the called procedure too) and the list of called names.
-  void RenameSubProcedure(std::string_view strOld, const std::string& strNew);
+  bool RenameSubProcedure(std::string_view strOld, const std::string& strNew, bool bMatchCase = false);
   // "ProcName" of the tasks placed in this procedure and of its flows, after the procedure
   // itself was renamed; a call task's "ProcName" names what it calls and stays.
-  void RenameOwnProcName(std::string_view strOld, const std::string& strNew);
+  bool RenameOwnProcName(std::string_view strOld, const std::string& strNew);
   // "TaskRole" and "CommentRole" that name the role, whole and byte for byte: a longer
   // name that merely begins with it, or one that differs in case, is another role.
-  void RenameRoleInTasks(std::string_view strOld, const std::string& strNew);
+  bool RenameRoleInTasks(std::string_view strOld, const std::string& strNew);
 
   VTRProject* m_pParent = nullptr;
   VTRStringArray m_subProcNames;  // one entry per 子流/辅流 task, in task order; never stored

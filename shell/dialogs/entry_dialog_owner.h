@@ -1,9 +1,8 @@
 #pragma once
 // What the group and role dialogs ask of the workspace tree that opens them: to add the
-// entry typed in add mode, and, in edit mode, whether the name is already taken; the
-// project and procedure properties ask the same while they are open, so that a refusal
-// keeps what was typed. Each answer reports its own refusal, with the texts below that the
-// list-editing dialog shows too.
+// entry typed in add mode, and, in edit mode, whether the name is already taken. Each
+// answer reports its own refusal, with the texts below that the list-editing dialog shows
+// too.
 #include <string>
 
 inline constexpr const char* kMsgSameGroup = "已经有同名的组别！";  // UTF-8
@@ -21,8 +20,4 @@ class IEntryDialogOwner {
   // The edited item's siblings against the entered (short) name; true on a clash.
   virtual bool IsGroupNameTaken(const std::string& strName) = 0;
   virtual bool IsRoleNameTaken(const std::string& strName) = 0;
-  // Another project of the workspace, or procedure of the project, has the name that the
-  // edited one is to take; its own name is never taken.
-  virtual bool IsProjectNameTaken(const std::string& strName) = 0;
-  virtual bool IsProcedureNameTaken(const std::string& strName) = 0;
 };

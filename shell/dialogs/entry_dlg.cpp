@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
+#include "model/objects/entry_names.h"
 #include "model/records/vtr_group.h"
 #include "platform/prompts.h"
 #include "shell/dialogs/entry_dialog_owner.h"
@@ -52,6 +53,7 @@ bool CEntryDlg::OnInitDialog() {
 
 void CEntryDlg::OnAdd() {
   UpdateData(true);
+  m_strName = vtr::EntryName(m_strName);
   if (!m_strName.empty() && AddEntry()) {
     m_strName.clear();
     m_strDesc.clear();
@@ -62,6 +64,8 @@ void CEntryDlg::OnAdd() {
 
 void CEntryDlg::OnOK() {
   UpdateData(true);
+  // Saving trims names, so a name of blanks is as empty as no name.
+  m_strName = vtr::EntryName(m_strName);
   if (m_strName.empty()) {
     if (IsAddMode()) {
       EndDialog(true);

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 
 #include "editor/dialogs/dialog_support.h"
+#include "model/objects/entry_names.h"
 #include "model/records/vtr_dbase.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
-#include "shell/dialogs/entry_dialog_owner.h"
 
 CProjectDlg::CProjectDlg(QWidget* pParent)
     : CDatedPropDlg(pParent, kNameId, QStringLiteral("工程名称"), kEffectiveDateId, kDescId) {
@@ -26,13 +26,13 @@ bool CProjectDlg::OnInitDialog() {
 void CProjectDlg::OnOK() {
   UpdateData(true);
   // Saving trims names, so a name of blanks is as empty as no name.
-  m_strName = vtr::StrTrim(m_strName);
+  m_strName = vtr::EntryName(m_strName);
   if (m_strName.empty()) {
     vtr::MessageOk(kMsgEnterName);
     m_pName->setFocus();
     return;
   }
-  if (m_pOwner && m_pOwner->IsProjectNameTaken(m_strName)) {
+  if (m_fnIsNameTaken && m_fnIsNameTaken(m_strName)) {
     m_pName->setFocus();
     return;
   }

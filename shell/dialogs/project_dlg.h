@@ -1,12 +1,11 @@
 #pragma once
 // The project properties dialog "工程属性": name, creator, modifier, their dates, the date
 // the project takes effect, and a description. An empty name is refused, and with an
-// owner a name another project has, while the dialog stays open.
+// name check a name another project has, while the dialog stays open.
+#include <functional>
 #include <string>
 
 #include "shell/dialogs/dated_prop_dlg.h"
-
-class IEntryDialogOwner;
 
 class CProjectDlg : public CDatedPropDlg {
   Q_OBJECT
@@ -22,10 +21,10 @@ class CProjectDlg : public CDatedPropDlg {
   explicit CProjectDlg(QWidget* pParent = nullptr);
 
   void OnOK() override;
-  void SetOwner(IEntryDialogOwner* pOwner) { m_pOwner = pOwner; }
 
   std::string m_strEffectiveDate;
-  IEntryDialogOwner* m_pOwner = nullptr;
+  // Whether the name (trimmed) is taken, which the answer says itself. Unset: none is.
+  std::function<bool(const std::string&)> m_fnIsNameTaken;
 
   void LoadFrom(const VTRDBase& record) override;
   void SaveTo(VTRDBase& record) const override;

@@ -53,6 +53,8 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   bool IsWorkspaceBarVisible() const override;
   void ShowWorkspaceBar(bool bShow) override;
   void RenameTreeItem(CVTRObject* pObject, const std::string& strName) override;
+  void CarryProcedureRename(CVTRProcedure* pProcedure, const std::string& strOld) override;
+  bool IsProcedureNameTaken(const CVTRProcedure* pProcedure, const std::string& strName) override;
   bool IsTreeFocused() const override;
   bool TreeCmdMsg(int nID, CCmdUI* pUI) override;
   void SendDeleteKeyToTree() override;

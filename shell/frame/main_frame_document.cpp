@@ -158,6 +158,15 @@ void CMainFrame::RenameTreeItem(CVTRObject* pObject, const std::string& strName)
   if (m_pTreeView) m_pTreeView->SetItemTextByData(pObject, strName);
 }
 
+void CMainFrame::CarryProcedureRename(CVTRProcedure* pProcedure, const std::string& strOld) {
+  if (m_pTreeView && pProcedure) m_pTreeView->CarryProcedureRename(*pProcedure, strOld, false);
+}
+
+bool CMainFrame::IsProcedureNameTaken(const CVTRProcedure* pProcedure, const std::string& strName) {
+  CVTRProject* pProject = m_pTreeView ? m_pTreeView->ProjectOfProcedure(pProcedure) : nullptr;
+  return pProject && m_pTreeView->IsProcedureNameTaken(*pProject, strName, pProcedure);
+}
+
 bool CMainFrame::IsTreeFocused() const {
   const QWidget* pFocus = QApplication::focusWidget();
   return m_pTreeView && pFocus && (pFocus == m_pTreeView || m_pTreeView->isAncestorOf(pFocus));

@@ -7,6 +7,7 @@
 #include "editor/common/format_clipboard.h"
 #include "model/archive/vtr_archive.h"
 #include "model/objects/cvtr_workspace.h"
+#include "model/objects/entry_names.h"
 #include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
@@ -206,15 +207,11 @@ void CTreeViewProc::PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
   if (!pFolder) return;
 
-  const std::string strName = FreeCopyName(
-      pProcedure->m_strName, [pProject](const std::string& s) { return IsNameTaken(pProject->m_arrProcedures, s); });
+  const std::string strName = FreeCopyName(vtr::EntryName(pProcedure->m_strName), [pProject](const std::string& s) {
+    return pProject->FindProcedureNamed(s) != nullptr;
+  });
   VTRProcedure* pRecord = pProcedure->m_pRecord;
-  if (strName != pProcedure->m_strName) {
-    pProcedure->m_strName = strName;
-    pRecord->SetString("Name", strName);
-    pRecord->SetStartTaskName(strName);
-    pProcedure->SetStartEndNames(strName);
-  }
+  if (strName != pProcedure->m_strName) pProcedure->TakeName(strName);
   // Its own "isSub" travels with it and stays; the list of what it calls is not in the form.
   pRecord->CollectSubProcedureNames();
   pProject->m_pRecord->AddProcedure(pRecord);
@@ -248,8 +245,9 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
 
   // A pasted group comes without its sub-groups, as a top-level group: its full name and
   // the short name it will have are both tested.
-  const std::string strFull = scratch.pRecord->GetString("Name");
-  auto taken = [this, pFolder](const std::string& s) { return FindGroupItem(pFolder, s) != nullptr; };
+  const std::string strFull = vtr::EntryName(scratch.pRecord->GetString("Name"));
+  if (strFull.empty()) return;
+  auto taken = [pProject](const std::string& s) { return pProject->FindGroupNamed(s) != nullptr; };
   std::string strName = LastGroupSegment(strFull);
   if (strName != strFull && taken(strFull)) strName += " Copy";
   strName = FreeCopyName(strName, taken);
@@ -295,9 +293,10 @@ void CTreeViewProc::PasteNewRole(QTreeWidgetItem* pProjectItem) {
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindRolesFolder);
   if (!pFolder) return;
 
-  const std::string strName = FreeCopyName(scratch.pRecord->GetString("Name"), [pProject](const std::string& s) {
-    return pProject->m_roles.FindByName(s) != nullptr;
-  });
+  const std::string strTyped = vtr::EntryName(scratch.pRecord->GetString("Name"));
+  if (strTyped.empty()) return;
+  const std::string strName =
+      FreeCopyName(strTyped, [pProject](const std::string& s) { return pProject->FindRoleNamed(s) != nullptr; });
   VTRRole* pRecord = scratch.pRecord.release();
   pRecord->SetString("Name", strName);
   auto* pRole = new CVTRRole(strName);
@@ -311,13 +310,11 @@ void CTreeViewProc::PasteNewRole(QTreeWidgetItem* pProjectItem) {
 void CTreeViewProc::PasteOverRole(QTreeWidgetItem* pTarget) {
   auto* pRole = static_cast<CVTRRole*>(ItemObject(pTarget));
   if (!pRole->m_pRecord || !vtr::IsOnClipboard(kFormatRole)) return;
+  CVTRProject* pProject = ProjectOf(ProjectItemOf(pTarget));
   Scratch<CVTRRole> scratch;
-  if (!scratch.Read(kFormatRole)) return;
-  const std::string strName = scratch.pRecord->GetString("Name");
-  if (IsSiblingText(pTarget, strName)) {
-    vtr::MessageOk(kMsgSameRole);
-    return;
-  }
+  if (!pProject || !scratch.Read(kFormatRole)) return;
+  const std::string strName = vtr::EntryName(scratch.pRecord->GetString("Name"));
+  if (strName.empty() || IsRoleNameTaken(*pProject, strName, pRole)) return;
   if (!vtr::AskYesNo(kAskOverwriteRole)) return;
   pRole->m_pRecord->SetString("Name", strName);
   pRole->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
@@ -339,9 +336,8 @@ void CTreeViewProc::PasteProject(QTreeWidgetItem* pWorkspaceItem) {
     pProcedure->m_pRecord->CollectSubProcedureNames();
   }
   // Files and the server go by a project's name: a copy beside its original is renamed.
-  const std::string strName = FreeCopyName(pProject->m_pRecord->GetString("Name"), [this](const std::string& s) {
-    return IsNameTaken(m_pWorkspace->m_arrProjects, s);
-  });
+  const std::string strName = FreeCopyName(vtr::EntryName(pProject->m_pRecord->GetString("Name")),
+                                           [this](const std::string& s) { return m_pWorkspace->FindProjectNamed(s) != nullptr; });
   pProject->m_strName = strName;
   pProject->m_pRecord->SetString("Name", strName);
   CVTRProject* pShown = pProject.get();

@@ -121,11 +121,8 @@ void CTreeViewProc::RefreshSubProcedureMarks(QTreeWidgetItem* pProjectItem) {
 void CTreeViewProc::OnNewProject() {
   if (topLevelItemCount() == 0 || ItemKind(topLevelItem(0)) != KindWorkspace || !m_pWorkspace) return;
   CProjectDlg dlg(this);
+  dlg.m_fnIsNameTaken = [this](const std::string& strName) { return IsProjectNameTaken(strName, nullptr); };
   if (!dlg.DoModal()) return;
-  if (IsNameTaken(m_pWorkspace->m_arrProjects, dlg.m_strName)) {
-    vtr::MessageOk(kMsgSameProject);
-    return;
-  }
   auto* pProject = new CVTRProject(dlg.m_strName);
   pProject->m_pRecord = new VTRProject;
   VTRProject* pRecord = pProject->m_pRecord;
@@ -157,11 +154,10 @@ void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   if (!pProject || !pProject->m_pRecord) return;
   CProcPropDlg dlg(this);
   dlg.m_bIsSub = bSub;
+  dlg.m_fnIsNameTaken = [this, pProject](const std::string& strName) {
+    return IsProcedureNameTaken(*pProject, strName, nullptr);
+  };
   if (!dlg.DoModal()) return;
-  if (IsNameTaken(pProject->m_arrProcedures, dlg.m_strName)) {
-    vtr::MessageOk(kMsgSameProcedure);
-    return;
-  }
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
   CVantrelApp* pApp = m_pMainFrame ? m_pMainFrame->App() : nullptr;
   if (!pFolder || !pApp) return;
@@ -227,10 +223,7 @@ bool CTreeViewProc::AddGroup(CGroupDlg& dlg) {
   const std::string strFull =
       pParentGroup && pParentGroup->m_pRecord ? pParentGroup->m_pRecord->GetString("Name") + "." + dlg.m_strName
                                               : dlg.m_strName;
-  if (FindGroupItem(pFolder, strFull)) {
-    vtr::MessageOk(kMsgSameGroup);
-    return false;
-  }
+  if (IsGroupNameTaken(*pProject, strFull, nullptr)) return false;
   QTreeWidgetItem* pParent = pParentGroup ? m_hParentGroupItem : pFolder;
   auto* pGroup = new CVTRGroup(strFull);
   pGroup->m_pRecord = new VTRGroup;
@@ -265,10 +258,7 @@ bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
   if (!pProject) return false;
   QTreeWidgetItem* pFolder = FindChildOfKind(m_hProjectItem, KindRolesFolder);
   if (!pFolder || !pProject->m_pRecord) return true;
-  if (pProject->m_roles.FindByName(dlg.m_strName)) {
-    vtr::MessageOk(kMsgSameRole);
-    return false;
-  }
+  if (IsRoleNameTaken(*pProject, dlg.m_strName, nullptr)) return false;
   auto* pRole = new CVTRRole(dlg.m_strName);
   pRole->m_pRecord = new VTRRole;
   pRole->m_pRecord->SetString("Name", dlg.m_strName);
@@ -280,42 +270,57 @@ bool CTreeViewProc::AddRole(CRoleDlg& dlg) {
   return true;
 }
 
+// The dialogs of the selected item ask these; the item is the one edited.
 bool CTreeViewProc::IsGroupNameTaken(const std::string& strName) {
   if (HasDot(strName)) {
     vtr::MessageOk(kMsgDotInGroupName);
     return true;
   }
-  if (!IsSiblingText(SelectedItem(), strName)) return false;
-  vtr::MessageOk(kMsgSameGroup);
-  return true;
+  QTreeWidgetItem* pItem = SelectedItem();
+  CVTRProject* pProject = ProjectOf(ProjectItemOf(pItem));
+  if (ItemKind(pItem) != KindGroup || !pProject) return false;
+  auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pItem));
+  return IsGroupNameTaken(*pProject, ReplaceLastGroupSegment(pGroup->m_strName, strName), pGroup);
 }
 
 bool CTreeViewProc::IsRoleNameTaken(const std::string& strName) {
-  if (!IsSiblingText(SelectedItem(), strName)) return false;
-  vtr::MessageOk(kMsgSameRole);
+  QTreeWidgetItem* pItem = SelectedItem();
+  CVTRProject* pProject = ProjectOf(ProjectItemOf(pItem));
+  if (ItemKind(pItem) != KindRole || !pProject) return false;
+  return IsRoleNameTaken(*pProject, strName, static_cast<CVTRRole*>(ItemObject(pItem)));
+}
+
+// Files and the server go by the names of projects, calling tasks by those of procedures
+// and group patterns by those of groups: a new name is never one that another of its list
+// has, by the rule of its kind. A kept name is never refused, also where an older file
+// gave it twice.
+namespace {
+
+template <class T>
+bool SaidTaken(const std::string& strName, const T* pSelf, const T* pOther, const char* pszMessage) {
+  if ((pSelf && strName == pSelf->m_strName) || !pOther) return false;
+  vtr::MessageOk(pszMessage);
   return true;
 }
 
-// Files and the server go by the names of projects, and calling tasks by those of
-// procedures: a new name is never one that another of the list has. A kept name is never
-// refused, also where an older file gave it twice.
-bool CTreeViewProc::IsProjectNameTaken(const std::string& strName) {
-  CVTRProject* pProject = ProjectOf(SelectedItem());
-  if (!pProject || !m_pWorkspace || strName == pProject->m_strName ||
-      !IsNameTaken(m_pWorkspace->m_arrProjects, strName, pProject))
-    return false;
-  vtr::MessageOk(kMsgSameProject);
-  return true;
+}  // namespace
+
+bool CTreeViewProc::IsProjectNameTaken(const std::string& strName, const CVTRProject* pSelf) {
+  return m_pWorkspace && SaidTaken(strName, pSelf, m_pWorkspace->FindProjectNamed(strName, pSelf), kMsgSameProject);
 }
 
-bool CTreeViewProc::IsProcedureNameTaken(const std::string& strName) {
-  CVTRProcedure* pProcedure = ProcedureOf(SelectedItem());
-  CVTRProject* pProject = ProjectOf(ProjectItemOf(SelectedItem()));
-  if (!pProcedure || !pProject || strName == pProcedure->m_strName ||
-      !IsNameTaken(pProject->m_arrProcedures, strName, pProcedure))
-    return false;
-  vtr::MessageOk(kMsgSameProcedure);
-  return true;
+bool CTreeViewProc::IsProcedureNameTaken(const CVTRProject& project, const std::string& strName,
+                                         const CVTRProcedure* pSelf) {
+  return SaidTaken(strName, pSelf, project.FindProcedureNamed(strName, pSelf), kMsgSameProcedure);
+}
+
+bool CTreeViewProc::IsGroupNameTaken(const CVTRProject& project, const std::string& strFullName,
+                                     const CVTRGroup* pSelf) {
+  return SaidTaken(strFullName, pSelf, project.FindGroupNamed(strFullName, pSelf), kMsgSameGroup);
+}
+
+bool CTreeViewProc::IsRoleNameTaken(const CVTRProject& project, const std::string& strName, const CVTRRole* pSelf) {
+  return SaidTaken(strName, pSelf, project.FindRoleNamed(strName, pSelf), kMsgSameRole);
 }
 
 // ---------------------------------------------------------------- deleting
@@ -442,7 +447,7 @@ void CTreeViewProc::OnProjectProperties() {
   if (!pProject || !pProject->m_pRecord) return;
   VTRProject* pRecord = pProject->m_pRecord;
   CProjectDlg dlg(this);
-  dlg.SetOwner(this);
+  dlg.m_fnIsNameTaken = [this, pProject](const std::string& strName) { return IsProjectNameTaken(strName, pProject); };
   dlg.LoadFrom(*pRecord);
   if (!dlg.DoModal()) return;
   dlg.SaveTo(*pRecord);

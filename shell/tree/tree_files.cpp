@@ -5,9 +5,13 @@
 
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_workspace.h"
+#include "model/objects/entry_names.h"
 #include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
+#include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
+
+using namespace vtr::tree;
 
 namespace {
 
@@ -69,8 +73,12 @@ void CTreeViewProc::ImportProcedure(QTreeWidgetItem* pProjectItem) {
   if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRProcedure> pRecord = ReadImportFile<VTRProcedure>(kProcedureFile);
   if (!pRecord) return;
-  // Its own "isSub" picks the folder, whichever folder asked; a name already in the
-  // project is imported beside it.
+  // Its own "isSub" picks the folder, whichever folder asked; beside a procedure of its
+  // name it is named as a pasted copy is.
+  const std::string strName = FreeCopyName(vtr::EntryName(pRecord->GetString("Name")), [pProject](const std::string& s) {
+    return pProject->FindProcedureNamed(s) != nullptr;
+  });
+  if (strName != pRecord->GetString("Name")) pRecord->TakeName(strName);
   pRecord->m_pParent = pProject->m_pRecord;
   if (!InsertProcedureItem(pProject, pRecord.get())) return;
   pProject->m_pRecord->AddProcedure(pRecord.release());
@@ -82,6 +90,11 @@ void CTreeViewProc::OnImportProject() {
   if (!pWorkspace || !pWorkspace->m_pRecord) return;
   std::unique_ptr<VTRProject> pRecord = ReadImportFile<VTRProject>(kProjectFile);
   if (!pRecord) return;
+  // Files and the server go by a project's name: beside a project of its name it is named
+  // as a pasted copy is.
+  pRecord->SetString("Name", FreeCopyName(vtr::EntryName(pRecord->GetString("Name")), [pWorkspace](const std::string& s) {
+                       return pWorkspace->FindProjectNamed(s) != nullptr;
+                     }));
   auto* pProject = new CVTRProject;
   pProject->m_pRecord = pRecord.release();
   LoadProject(pProject);
@@ -101,14 +114,17 @@ void CTreeViewProc::ImportGroups(QTreeWidgetItem* pProjectItem) {
   std::unique_ptr<VTRGroups> pScratch = ReadImportFile<VTRGroups>(kGroupsFile);
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindGroupsFolder);
   if (!pScratch || !pFolder) return;
+  // Every project has the predefined groups; a name it has (by its whole dotted path,
+  // also one added from earlier in this file) stays as it is, and a blank one is none.
+  vtr::NameSet taken(vtr::kGroupNames);
+  for (const CVTRGroup* pGroup : pProject->m_groups.m_arrItems) taken.Insert(pGroup->m_strName);
   // The folder is sorted once, at the end.
   m_bLoading = true;
   for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {
     const VTRGroup* pFrom = pScratch->GetAt(i);
-    const std::string strName = pFrom->GetString("Name");
-    // Every project has the predefined groups; a name it has (by its whole dotted path,
-    // also one added from earlier in this file) stays as it is.
-    if (IsGroupWildcard(strName) || FindGroupItem(pFolder, strName)) continue;
+    const std::string strName = vtr::EntryName(pFrom->GetString("Name"));
+    if (strName.empty() || IsGroupWildcard(strName) || taken.Contains(strName)) continue;
+    taken.Insert(strName);
     auto* pGroup = new VTRGroup;
     pGroup->SetString("Name", strName);
     pGroup->SetString("Desc", pFrom->GetString("Desc"));
@@ -129,10 +145,13 @@ void CTreeViewProc::ImportRoles(QTreeWidgetItem* pProjectItem) {
   if (!pProject || !pProject->m_pRecord) return;
   std::unique_ptr<VTRRoles> pScratch = ReadImportFile<VTRRoles>(kRolesFile);
   if (!pScratch) return;
+  vtr::NameSet taken(vtr::kRoleNames);
+  for (const CVTRRole* pRole : pProject->m_roles.m_arrItems) taken.Insert(pRole->m_strName);
   for (std::int32_t i = 0; i < pScratch->GetCount(); ++i) {
     const VTRRole* pFrom = pScratch->GetAt(i);
-    const std::string strName = pFrom->GetString("Name");
-    if (pProject->m_roles.FindByName(strName)) continue;
+    const std::string strName = vtr::EntryName(pFrom->GetString("Name"));
+    if (strName.empty() || taken.Contains(strName)) continue;
+    taken.Insert(strName);
     auto* pRole = new VTRRole;
     pRole->SetString("Name", strName);
     pRole->SetString("Desc", pFrom->GetString("Desc"));

@@ -1,12 +1,13 @@
 // Renames through the properties of groups and procedures, and what they carry along: a
 // group's new dotted name goes into its sub-groups and into the group patterns of every
 // task of the project; a procedure's new name into every task that calls it, every call
-// node of the tree and every open graph; a role's new name into the tasks that name it.
-// What reaches a procedure whose window is open reaches that window's undo history too.
+// node of the tree and every open graph, whichever road renamed it; a role's new name into
+// the tasks that name it. What reaches a procedure whose window is open reaches that
+// window's undo history too.
 #include "editor/document/vantrel_doc.h"
 #include "model/objects/cvtr_project.h"
+#include "editor/dialogs/proc_prop_dlg.h"
 #include "shell/dialogs/entry_dlg.h"
-#include "shell/dialogs/tree_proc_prop_dlg.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
 #include "shell/tree/tree_view_proc.h"
@@ -15,25 +16,40 @@ using namespace vtr::tree;
 
 namespace {
 
-// The procedure records of the project item's two procedure folders, in tree order.
-std::vector<CVTRProcedure*> FolderProcedures(QTreeWidgetItem* pProjectItem) {
-  std::vector<CVTRProcedure*> arrProcedures;
+// The procedure items of the project item's two procedure folders, in tree order.
+std::vector<QTreeWidgetItem*> FolderItems(QTreeWidgetItem* pProjectItem) {
+  std::vector<QTreeWidgetItem*> arrItems;
   for (int nKind : {KindMainFolder, KindSubFolder}) {
     QTreeWidgetItem* pFolder = CTreeViewProc::FindChildOfKind(pProjectItem, nKind);
     for (int i = 0; pFolder && i < pFolder->childCount(); ++i)
-      if (CVTRProcedure* pProcedure = CTreeViewProc::ProcedureOf(pFolder->child(i)))
-        arrProcedures.push_back(pProcedure);
+      if (CTreeViewProc::ProcedureOf(pFolder->child(i))) arrItems.push_back(pFolder->child(i));
   }
-  return arrProcedures;
+  return arrItems;
 }
 
-// The rename into the procedure's record and, while its window is open, into every
-// snapshot of that window's undo history, so that no undo or redo there brings back the
-// old name.
-void RenameInProcedure(CVTRProcedure& procedure, const std::function<void(VTRProcedure&)>& fnRename) {
-  if (!procedure.m_pRecord) return;
-  fnRename(*procedure.m_pRecord);
-  if (!procedure.m_bClosed && procedure.m_pDocument) procedure.m_pDocument->RenameInUndoHistory(fnRename);
+// The open window of the procedure, or null.
+CVantrelDoc* OpenDocument(const CVTRProcedure& procedure) {
+  return procedure.m_bClosed ? nullptr : procedure.m_pDocument;
+}
+
+// What the procedure's properties stored besides its name (which its rename carries), for
+// the snapshots of its window: each value changed goes into every snapshot that still
+// holds the value it replaced, so that an Undo there takes back only the window's edits.
+std::function<void(VTRProcedure&)> ValuesChange(const std::vector<VTRAttrValue>& arrBefore, const VTRProcedure& after) {
+  struct Change {
+    std::int32_t nSlot;
+    VTRAttrValue before, after;
+  };
+  auto same = [](const VTRAttrValue& a, const VTRAttrValue& b) { return a.nValue == b.nValue && a.strValue == b.strValue; };
+  std::vector<Change> arrChanges;
+  for (std::int32_t i = 0; i < after.m_nAttrCount; ++i)
+    if (after.m_pSchema[i].key != "Name" && !same(arrBefore[static_cast<std::size_t>(i)], after.m_pValues[i]))
+      arrChanges.push_back({i, arrBefore[static_cast<std::size_t>(i)], after.m_pValues[i]});
+  return [arrChanges, same](VTRProcedure& record) {
+    for (const Change& change : arrChanges)
+      if (change.nSlot < record.m_nAttrCount && same(record.m_pValues[change.nSlot], change.before))
+        record.m_pValues[change.nSlot] = change.after;
+  };
 }
 
 // A group whose parent is not in the tree shows its whole path in the groups folder.
@@ -67,15 +83,29 @@ void CTreeViewProc::OnGroupProperties() {
   MarkModified();
 }
 
-void CTreeViewProc::RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename) {
-  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
-  if (!pProjectItem) return;
-  for (CVTRProcedure* pProcedure : FolderProcedures(pProjectItem)) RenameInProcedure(*pProcedure, fnRename);
-  RefreshProcedureWindows(pProjectItem);
+void CTreeViewProc::ChangeProcedures(QTreeWidgetItem* pProjectItem, const std::function<bool(VTRProcedure&)>& fnChange,
+                                     const CVTRProcedure* pExcept) {
+  for (QTreeWidgetItem* pItem : FolderItems(pProjectItem)) {
+    CVTRProcedure* pProcedure = ProcedureOf(pItem);
+    if (!pProcedure->m_pRecord) continue;
+    const bool bChanged = fnChange(*pProcedure->m_pRecord);
+    CVantrelDoc* pDoc = OpenDocument(*pProcedure);
+    if (!pDoc) continue;
+    if (pProcedure != pExcept) pDoc->CarryIntoUndoHistory([fnChange](VTRProcedure& record) { fnChange(record); });
+    if (bChanged) emit pDoc->ViewsUpdated();
+  }
 }
 
 void CTreeViewProc::RenameGroupReferences(const std::string& strOld, const std::string& strNew) {
-  RenameInProcedures([&](VTRProcedure& record) { record.RenameGroupInTasks(strOld, strNew); });
+  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject) return;
+  // Where a file holds another group of the name in another case, only what names this
+  // one exactly is its.
+  const bool bMatchCase = pProject->FindGroupNamed(strOld, static_cast<CVTRGroup*>(ItemObject(SelectedItem()))) != nullptr;
+  ChangeProcedures(pProjectItem, [strOld, strNew, bMatchCase](VTRProcedure& record) {
+    return record.RenameGroupInTasks(strOld, strNew, bMatchCase);
+  });
 }
 
 void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strOld, const std::string& strNew) {
@@ -99,62 +129,52 @@ void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string&
 void CTreeViewProc::OnProcedureProperties() {
   QTreeWidgetItem* pItem = SelectedItem();
   CVTRProcedure* pProcedure = ProcedureOf(pItem);
+  CVTRProject* pProject = ProjectOf(ProjectItemOf(pItem));
   VTRProcedure* pRecord = pProcedure ? pProcedure->m_pRecord : nullptr;
-  if (!pRecord) return;
-  // A name another procedure has is refused while the dialog is open.
-  CTreeProcPropDlg dlg(this, this);
+  if (!pRecord || !pProject) return;
+  CProcPropDlg dlg(this);
   dlg.LoadFrom(*pRecord);
+  dlg.m_fnIsNameTaken = [this, pProject, pProcedure](const std::string& strName) {
+    return IsProcedureNameTaken(*pProject, strName, pProcedure);
+  };
   if (!dlg.DoModal()) return;
 
-  const std::string strOld = pRecord->GetString("Name");
-  pProcedure->m_strName = dlg.m_strName;
+  const std::string strOld = pProcedure->m_strName;
+  const std::vector<VTRAttrValue> arrBefore(pRecord->m_pValues.get(), pRecord->m_pValues.get() + pRecord->m_nAttrCount);
+  // Renamed from the name its record has, before the dialog's values overwrite it.
+  pProcedure->TakeName(dlg.m_strName);
   dlg.SaveTo(*pRecord);
   SetItemText(pItem, dlg.m_strName);
-  pRecord->SetStartTaskName(dlg.m_strName);
-  pRecord->RenameOwnProcName(strOld, dlg.m_strName);
-  pProcedure->SetStartEndNames(dlg.m_strName);
-  RenameSubProcedureReferences(strOld, dlg.m_strName);
-  if (!pProcedure->m_bClosed && pProcedure->m_pDocument) {
-    emit pProcedure->m_pDocument->ViewsUpdated();
+  if (dlg.m_strName != strOld) CarryProcedureRename(*pProcedure, strOld, true);
+  if (CVantrelDoc* pDoc = OpenDocument(*pProcedure)) {
+    pDoc->CarryIntoUndoHistory(ValuesChange(arrBefore, *pRecord));
+    emit pDoc->ViewsUpdated();
     // Its window is titled with its name.
-    emit pProcedure->m_pDocument->NameChanged();
+    emit pDoc->NameChanged();
   }
   if (m_pMainFrame) m_pMainFrame->SetModified(true);
 }
 
-void CTreeViewProc::RenameSubProcedureReferences(const std::string& strOld, const std::string& strNew) {
-  QTreeWidgetItem* pProjectItem = ProjectItemOf(SelectedItem());
-  if (!pProjectItem) return;
-  for (int i = 0; i < pProjectItem->childCount(); ++i) {
-    QTreeWidgetItem* pFolder = pProjectItem->child(i);
-    const int nKind = ItemKind(pFolder);
-    if (nKind == KindMainFolder || nKind == KindSubFolder) RenameSubProcedureInFolder(strOld, strNew, pFolder);
-  }
-}
-
-void CTreeViewProc::RenameSubProcedureInFolder(const std::string& strOld, const std::string& strNew,
-                                               QTreeWidgetItem* pFolder) {
-  const int nFolderKind = ItemKind(pFolder);
-  if (nFolderKind != KindMainFolder && nFolderKind != KindSubFolder) return;
-  // The procedure renamed, whose record has its new name already; its snapshots take it
-  // here, as they take the new name of what they call.
-  const CVTRProcedure* pRenamed = ProcedureOf(SelectedItem());
-  for (int i = 0; i < pFolder->childCount(); ++i) {
-    QTreeWidgetItem* pItem = pFolder->child(i);
-    CVTRProcedure* pProcedure = ProcedureOf(pItem);
-    if (!pProcedure) continue;
-    const bool bRenamed = pProcedure == pRenamed;
-    RenameInProcedure(*pProcedure, [&](VTRProcedure& record) {
-      if (bRenamed && record.GetString("Name") == strOld) {
-        record.SetString("Name", strNew);
-        record.SetStartTaskName(strNew);
-        record.RenameOwnProcName(strOld, strNew);
-      }
-      record.RenameSubProcedure(strOld, strNew);
-    });
+void CTreeViewProc::CarryProcedureRename(CVTRProcedure& renamed, const std::string& strOld, bool bOwnHistory) {
+  QTreeWidgetItem* pProjectItem = ProjectItemOfProcedure(&renamed);
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject) return;
+  const std::string strNew = renamed.m_strName;
+  // Where a file holds another procedure of the old name in another case, only the calls
+  // that name the renamed one exactly are its.
+  const bool bMatchCase = pProject->FindProcedureNamed(strOld, &renamed) != nullptr;
+  ChangeProcedures(
+      pProjectItem,
+      [strOld, strNew, bMatchCase](VTRProcedure& record) { return record.RenameSubProcedure(strOld, strNew, bMatchCase); },
+      bOwnHistory ? nullptr : &renamed);
+  if (bOwnHistory)
+    if (CVantrelDoc* pDoc = OpenDocument(renamed))
+      pDoc->CarryIntoUndoHistory([strOld, strNew](VTRProcedure& record) {
+        if (record.GetString("Name") == strOld) record.TakeName(strNew);
+      });
+  for (QTreeWidgetItem* pItem : FolderItems(pProjectItem)) {
     RenameCallNodes(strOld, strNew, pItem);
-    pProcedure->RenameSubFlowNodes(strOld, strNew);
-    if (!pProcedure->m_bClosed && pProcedure->m_pDocument) emit pProcedure->m_pDocument->ViewsUpdated();
+    ProcedureOf(pItem)->RenameSubFlowNodes(strOld, strNew, bMatchCase);
   }
 }
 
@@ -170,5 +190,6 @@ void CTreeViewProc::RenameCallNodes(const std::string& strOld, const std::string
 // ---------------------------------------------------------------- roles
 
 void CTreeViewProc::RenameRoleReferences(const std::string& strOld, const std::string& strNew) {
-  RenameInProcedures([&](VTRProcedure& record) { record.RenameRoleInTasks(strOld, strNew); });
+  ChangeProcedures(ProjectItemOf(SelectedItem()),
+                   [strOld, strNew](VTRProcedure& record) { return record.RenameRoleInTasks(strOld, strNew); });
 }

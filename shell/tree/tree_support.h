@@ -2,9 +2,7 @@
 // What the tree's files share: the messages of its edits, and whether a name has a point,
 // which separates the levels of a group's path. Texts are UTF-8 here and shown as model
 // text.
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/codepage.h"
 
@@ -14,17 +12,10 @@ inline constexpr const char* kMsgSameProject = "已经有同名的工程！";
 inline constexpr const char* kMsgSameProcedure = "已经有同名的作业程序";
 inline constexpr const char* kMsgDotInGroupName = "组别名中不能有“.”！";
 
-// Whether an object of the list other than pSelf has the name, byte for byte: files, the
-// server and calling tasks go by the names of projects and procedures.
-template <class T>
-bool IsNameTaken(const std::vector<T*>& arr, const std::string& strName, const T* pSelf = nullptr) {
-  return std::any_of(arr.begin(), arr.end(), [&](const T* p) { return p != pSelf && p->m_strName == strName; });
-}
-
 inline bool HasDot(const std::string& strName) { return vtr::StrFind(strName, '.') != std::string::npos; }
 
-// The name a pasted entry takes in its list: " Copy" is added for as long as the list
-// has the name, so that no paste gives two entries one name.
+// The name a pasted or imported entry takes in its list: " Copy" is added for as long as
+// the list has the name, so that no paste gives two entries one name.
 template <class Taken>
 std::string FreeCopyName(std::string strName, Taken&& fnTaken) {
   while (fnTaken(strName)) strName += " Copy";

@@ -392,6 +392,28 @@ void CTreeViewProc::SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, cons
 
 std::uint64_t CTreeViewProc::ItemReadCount() { return CTreeItem::s_nReads; }
 
+QTreeWidgetItem* CTreeViewProc::ProjectItemOfProcedure(const CVTRProcedure* pProcedure) const {
+  if (!pProcedure) return nullptr;
+  return FindProjectItem([pProcedure](const CVTRProject& project) {
+    return std::find(project.m_arrProcedures.begin(), project.m_arrProcedures.end(), pProcedure) !=
+           project.m_arrProcedures.end();
+  });
+}
+
+CVTRProject* CTreeViewProc::ProjectOfProcedure(const CVTRProcedure* pProcedure) const {
+  return ProjectOf(ProjectItemOfProcedure(pProcedure));
+}
+
+QTreeWidgetItem* CTreeViewProc::ProcedureItem(const CVTRProcedure* pProcedure) const {
+  QTreeWidgetItem* pProjectItem = ProjectItemOfProcedure(pProcedure);
+  for (int nKind : {KindMainFolder, KindSubFolder}) {
+    QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, nKind);
+    for (int i = 0; pFolder && i < pFolder->childCount(); ++i)
+      if (ProcedureOf(pFolder->child(i)) == pProcedure) return pFolder->child(i);
+  }
+  return nullptr;
+}
+
 CVTRProcedure* CTreeViewProc::FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const {
   QTreeWidgetItem* pFolder = FindChildOfKind(pItem ? ProjectItemOf(pItem->parent()) : nullptr, KindSubFolder);
   if (!pFolder) return nullptr;

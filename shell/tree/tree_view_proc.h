@@ -82,6 +82,11 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // A group's whole name, held by its object, its record and the folder's index of its
   // item (pItem may be null); the item's text is the caller's.
   static void SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, const std::string& strFullName);
+  // The item of a main or sub procedure of the tree, and the project object that holds it;
+  // null for a procedure the tree does not show.
+  QTreeWidgetItem* ProcedureItem(const CVTRProcedure* pProcedure) const;
+  QTreeWidgetItem* ProjectItemOfProcedure(const CVTRProcedure* pProcedure) const;
+  CVTRProject* ProjectOfProcedure(const CVTRProcedure* pProcedure) const;
   // The sub procedure of the item's project whose name is strName, or null.
   CVTRProcedure* FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const;
   // A sub-flow task's target changed from strOld to strNew in a procedure of pProject.
@@ -150,8 +155,13 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   bool AddRole(CRoleDlg& dlg) override;
   bool IsGroupNameTaken(const std::string& strName) override;
   bool IsRoleNameTaken(const std::string& strName) override;
-  bool IsProjectNameTaken(const std::string& strName) override;
-  bool IsProcedureNameTaken(const std::string& strName) override;
+  // The one rule of each kind for a new or changed name: whether an entry of the list
+  // other than pSelf (null for a new entry) has it, which is then said. A group goes by
+  // its whole dotted name; names compare as their kind's rule says (entry_names.h).
+  bool IsProjectNameTaken(const std::string& strName, const CVTRProject* pSelf);
+  bool IsProcedureNameTaken(const CVTRProject& project, const std::string& strName, const CVTRProcedure* pSelf);
+  bool IsGroupNameTaken(const CVTRProject& project, const std::string& strFullName, const CVTRGroup* pSelf);
+  bool IsRoleNameTaken(const CVTRProject& project, const std::string& strName, const CVTRRole* pSelf);
   // Each asks first; false when nothing was deleted.
   bool DeleteProject();
   bool DeleteProcedure(bool bSub);
@@ -162,15 +172,21 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   bool DeleteRole();
 
   // ---- renames carried into the project of the selected item
-  // The rename applied to the record of every procedure in the project's folders, whose
-  // open windows then show it.
-  void RenameInProcedures(const std::function<void(VTRProcedure&)>& fnRename);
+  // The change made to the record of every procedure in the project's folders and carried
+  // into the undo history of each open window; a window whose record it changed (fnChange
+  // true) shows it. pExcept's history is left as it is (a rename made in its own window).
+  void ChangeProcedures(QTreeWidgetItem* pProjectItem, const std::function<bool(VTRProcedure&)>& fnChange,
+                        const CVTRProcedure* pExcept = nullptr);
   void RenameGroupReferences(const std::string& strOld, const std::string& strNew);
   // Every sub-group of the renamed group of the item, wherever it stands in the group list,
   // takes the group's new full name in place of the old one as its prefix.
   void RenameChildGroups(QTreeWidgetItem* pItem, const std::string& strOld, const std::string& strNew);
-  void RenameSubProcedureReferences(const std::string& strOld, const std::string& strNew);
-  void RenameSubProcedureInFolder(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pFolder);
+  // What a procedure's rename from strOld to its name now reaches, whichever road renamed
+  // it (its tree properties, its canvas, an Undo in its window): in every procedure of its
+  // project the tasks and nodes that call it, the call nodes of the tree, and the undo
+  // history of each open window; the renamed procedure's own history only when bOwnHistory
+  // (a rename made outside its window, which no Undo there takes back).
+  void CarryProcedureRename(CVTRProcedure& renamed, const std::string& strOld, bool bOwnHistory);
   void RenameCallNodes(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pItem);
   void RenameRoleReferences(const std::string& strOld, const std::string& strNew);
 

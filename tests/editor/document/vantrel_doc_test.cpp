@@ -114,7 +114,7 @@ TEST_F(UndoRing, UndoAndRedoTellWhenTheNameShownChanges) {
   m_doc.SaveUndoSnapshot();
   QSignalSpy names(&m_doc, &CVantrelDoc::NameChanged);
   const struct {
-    void (CVantrelDoc::*pfnStep)();
+    bool (CVantrelDoc::*pfnStep)();
     const char* pszName;
     int nSignals;
   } steps[] = {{&CVantrelDoc::Undo, "P", 1}, {&CVantrelDoc::Undo, "P", 1}, {&CVantrelDoc::Redo, "P", 1},
@@ -154,11 +154,11 @@ class UndoHistoryRename : public ::testing::Test {
 
 TEST_F(UndoHistoryRename, EverySnapshotUndoOrRedoCanReachTakesTheRenameAndKeepsItsBytesOtherwise) {
   const auto before = m_doc.m_arrUndoFiles;
-  m_doc.RenameInUndoHistory([](VTRProcedure&) {});
+  m_doc.CarryIntoUndoHistory([](VTRProcedure&) {});
   EXPECT_EQ(m_doc.m_arrUndoFiles, before);
 
   ToH(*m_proc.m_pRecord);
-  m_doc.RenameInUndoHistory(ToH);
+  m_doc.CarryIntoUndoHistory(ToH);
   EXPECT_EQ(m_doc.m_nUndoIndex, 1);
   EXPECT_EQ(m_doc.m_nUndoCount, 1);
   EXPECT_EQ(m_doc.m_nRedoCount, 2);
@@ -175,7 +175,7 @@ TEST_F(UndoHistoryRename, EverySnapshotUndoOrRedoCanReachTakesTheRenameAndKeepsI
 TEST_F(UndoHistoryRename, ASnapshotThatCannotBeDecodedStaysAsItIs) {
   const std::string damaged = m_doc.m_arrUndoFiles[0].substr(0, 30);
   m_doc.m_arrUndoFiles[0] = damaged;
-  m_doc.RenameInUndoHistory(ToH);
+  m_doc.CarryIntoUndoHistory(ToH);
   EXPECT_EQ(m_doc.m_arrUndoFiles[0], damaged);
   m_doc.Redo();
   EXPECT_EQ(Group(), "H.x");

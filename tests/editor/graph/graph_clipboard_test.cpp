@@ -100,10 +100,11 @@ TEST(GraphUndo, TwentyOfTwentyFiveMixedEditsUndoAndRedoToTheSameBytes) {
   }
   EXPECT_FALSE(Enabled(pView, kEditRedo));
   EXPECT_EQ(ArchiveOf(*w.m_pProc), states.back());
-  // Neither undo nor redo marks anything.
+  // An undo marks the project, as the edit it takes back did, and refreshes nothing more.
   const std::size_t nMarks = w.m_link.m_arrModified.size();
   pView->OnCmdMsg(kEditUndo, nullptr);
-  EXPECT_EQ(w.m_link.m_arrModified.size(), nMarks);
+  ASSERT_EQ(w.m_link.m_arrModified.size(), nMarks + 1);
+  EXPECT_FALSE(w.m_link.m_arrModified.back());
   w.input.Key(Qt::Key_Left);
   EXPECT_FALSE(Enabled(pView, kEditRedo)) << "an edit ends the redo";
 }

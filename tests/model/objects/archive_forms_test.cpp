@@ -316,8 +316,9 @@ TEST(ArchiveForms, APastedProjectCarriesSixAttributesItsProceduresGroupsAndRoles
   EXPECT_EQ(rec.m_groupList.GetAt(1)->GetString("Desc"), "d G.A");
   EXPECT_EQ(pasted.m_groups.m_pList, &rec.m_groupList);
   ASSERT_EQ(pasted.m_roles.m_arrItems.size(), 1u);
-  EXPECT_EQ(pasted.m_roles.FindByName("Clerk"), pasted.m_roles.m_arrItems[0]);
-  EXPECT_EQ(pasted.m_roles.FindByName("clerk"), nullptr);
+  // Roles go by their exact names.
+  EXPECT_EQ(pasted.FindRoleNamed("Clerk"), pasted.m_roles.m_arrItems[0]);
+  EXPECT_EQ(pasted.FindRoleNamed("clerk"), nullptr);
 }
 
 TEST(ArchiveForms, ACutProjectChangesNothing) {

@@ -147,8 +147,6 @@ class Tree : public IEntryDialogOwner {
   bool AddRole(CRoleDlg& dlg) override { return Add(dlg.m_strName, dlg.m_strDesc, "已经有同名的角色！"); }
   bool IsGroupNameTaken(const std::string& strName) override { return Taken(strName, "已经有同名的组别！"); }
   bool IsRoleNameTaken(const std::string& strName) override { return Taken(strName, "已经有同名的角色！"); }
-  bool IsProjectNameTaken(const std::string& strName) override { return Taken(strName, "已经有同名的工程！"); }
-  bool IsProcedureNameTaken(const std::string& strName) override { return Taken(strName, "已经有同名的作业程序"); }
 
   std::vector<std::string> m_arrNames;
   std::vector<std::string> m_arrAdded;  // "name|desc"

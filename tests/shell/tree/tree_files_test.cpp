@@ -74,6 +74,7 @@ TEST_F(TreeFiles, ImportsAddWhatTheFilesHoldAndTheWorkspaceKeepsIt) {
   } imports[] = {
       // A main procedure lands among the main procedures, whichever folder asked.
       {{"W", "P", "子作业程序"}, kTreeImportSubProcedure, proc, "vqf", "Vantrel Flow(*.vqf)|*.vqf|All Files(*.*)|*.*||"},
+      // The same file again: beside its namesake it is named as a pasted copy is.
       {{"W", "P"}, kTreeImportProcedure, proc, "vqf", "Vantrel Flow(*.vqf)|*.vqf|All Files(*.*)|*.*||"},
       {{"W"}, kTreeImportProject, proj, "vqp", "Vantrel Project(*.vqp)|*.vqp|All Files(*.*)|*.*||"},
       {{"W", "P", "组别"}, kTreeImportGroups, groups, "vqg", "Vantrel Groups(*.vqg)|*.vqg|All Files(*.*)|*.*||"},
@@ -98,7 +99,7 @@ TEST_F(TreeFiles, ImportsAddWhatTheFilesHoldAndTheWorkspaceKeepsIt) {
   EXPECT_EQ(TreeLines(),
             (std::vector<std::string>{
                 "W 1 0/0 bold",       "  P 2 1/1",          "    主作业程序 6 3/4", "      Main 3 2/2",
-                "      M 3 2/2",      "      M 3 2/2",     "    子作业程序 10 3/4", "      S 9 8/8",
+                "      M 3 2/2",      "      M Copy 3 2/2",     "    子作业程序 10 3/4", "      S 9 8/8",
                 "    组别 7 3/4",     "      A 4 6/6",     "        B 4 6/6",     "      C 4 6/6",
                 "      G 4 6/6",      "    角色 8 3/4",    "      R 5 5/5",       "      r2 5 5/5",
                 "  工程 2 1/1",       "    主作业程序 6 3/4", "      Main 3 2/2",   "        Sub 11 2/2",
