@@ -82,6 +82,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // A group's whole name, held by its object, its record and the folder's index of its
   // item (pItem may be null); the item's text is the caller's.
   static void SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, const std::string& strFullName);
+  // What the item of a group of the whole name shows under pParent: its last segment, or
+  // the whole path when it stands in the groups folder without its parent's item.
+  static std::string GroupItemText(const QTreeWidgetItem* pParent, const std::string& strFullName);
   // The sub procedure of the item's project whose name is strName, or null.
   CVTRProcedure* FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const;
   // A sub-flow task's target changed from strOld to strNew in a procedure of pProject.

@@ -187,5 +187,68 @@ TEST_F(PasteExportRoads, AnOrdinaryTaskPastedOverTheEndTaskTakesAnOrdinaryIdUnti
   EXPECT_EQ(Prompts().Pending(), 0u);
 }
 
+// ---------------------------------------------------------------- groups
+
+TEST_F(PasteExportRoads, AGroupPastedOverAGroupLeavesAParentAloneAndShowsAStrandedOneWhole) {
+  Start();
+  // An older file lists A.B before A, so that A.B stands apart from A; Q.B and K.E have no
+  // parent at all.
+  auto pProject = fixture::NewProject("P");
+  for (const char* pszName : {"A.B", "A", "Q.B", "C", "K.E"}) {
+    auto* pGroup = new VTRGroup;
+    pGroup->SetString("Name", pszName);
+    pGroup->SetString("Desc", std::string("d") + pszName);
+    pProject->m_groupList.Add(pGroup);
+  }
+  ASSERT_TRUE(Open(Write("p.vqp", FileProject, *pProject)));
+  const std::vector<std::string> folder{"P", "组别"};
+  auto in = [&folder](const char* pszGroup) {
+    std::vector<std::string> arrPath = folder;
+    arrPath.push_back(pszGroup);
+    return arrPath;
+  };
+  ASSERT_EQ(Lines(folder), (std::vector<std::string>{"组别 7 3/4", "  A 4 6/6", "  A.B 4 6/6", "  C 4 6/6",
+                                                     "  G 4 6/6", "  K.E 4 6/6", "  Q.B 4 6/6"}));
+
+  // A has a sub-group, though not under its item: left alone, and nothing asked.
+  ASSERT_TRUE(Choose(in("Q.B"), kTreeCopyGroup));
+  const std::vector<std::string> arrBefore = TreeLines();
+  Key(in("A"), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(Prompts().Transcript().empty());
+  EXPECT_EQ(TreeLines(), arrBefore);
+  EXPECT_EQ(Names(OpenProject()->m_pRecord->m_groupList),
+            (std::vector<std::string>{"G", "A.B", "A", "Q.B", "C", "K.E"}));
+  EXPECT_FALSE(OpenProject()->m_bModified);
+
+  // Over a group that stands in the folder by its whole path, the group keeps its parent
+  // path and its item shows the new path whole, as a rename there shows it; the group C at
+  // the top shows another text, and is no clash.
+  const struct {
+    const char* pszCopied;
+    const char* pszTarget;
+    const char* pszRenamed;
+  } overs[] = {{"K.E", "Q.B", "Q.E"}, {"C", "A.B", "A.C"}};
+  for (const auto& over : overs) {
+    SCOPED_TRACE(over.pszTarget);
+    ASSERT_TRUE(Choose(in(over.pszCopied), kTreeCopyGroup));
+    auto* pGroup = Object<CVTRGroup>(in(over.pszTarget));
+    Prompts().AnswerMessage(Answer::Yes);
+    Key(in(over.pszTarget), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Prompts().MessageTexts().back(), "是否确定覆盖当前组别？");
+    // The folder finds it by its new path, and no longer by its old one.
+    QTreeWidgetItem* pItem = Tree()->FindGroupItem(Item(folder), over.pszRenamed);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(CTreeViewProc::ItemObject(pItem), pGroup);
+    EXPECT_EQ(CTreeViewProc::ItemText(pItem), over.pszRenamed);
+    EXPECT_EQ(pItem->parent(), Item(folder));
+    EXPECT_EQ(Tree()->FindGroupItem(Item(folder), over.pszTarget), nullptr);
+    EXPECT_EQ(pGroup->m_strName, over.pszRenamed);
+    EXPECT_EQ(pGroup->m_pRecord->GetString("Desc"), std::string("d") + over.pszCopied);
+    ExpectInStep(*OpenProject());
+  }
+  EXPECT_EQ(Prompts().Pending(), 0u);
+  EXPECT_EQ(Names(SavedProject()->m_groupList), (std::vector<std::string>{"G", "A.C", "A", "Q.E", "C", "K.E"}));
+}
+
 }  // namespace
 }  // namespace vtr::test
