@@ -3,6 +3,7 @@
 // parent or over a group whose parent is missing, and a procedure exported from its canvas
 // and from the tree; each checked after every step down to Tools/Check and the file.
 #include <QMenu>
+#include <functional>
 #include <set>
 
 #include "model/records/vtr_group.h"
@@ -248,6 +249,50 @@ TEST_F(PasteExportRoads, AGroupPastedOverAGroupLeavesAParentAloneAndShowsAStrand
   }
   EXPECT_EQ(Prompts().Pending(), 0u);
   EXPECT_EQ(Names(SavedProject()->m_groupList), (std::vector<std::string>{"G", "A.C", "A", "Q.E", "C", "K.E"}));
+}
+
+// ---------------------------------------------------------------- exports
+
+TEST_F(PasteExportRoads, AnExportThatCannotWriteItsFileSaysSoFromTheCanvasAsFromTheTree) {
+  OpenCallingProject();
+  CChildFrame* pMain = Show({kProject, "主作业程序", "Main"});
+  // 导出主作业程序 chosen from the menu of the empty canvas, as a right click opens it.
+  auto fromCanvas = [&] {
+    Activate(pMain);
+    CVTRViewGraph* pView = pMain->GetGraphView();
+    GraphInput(pView).RightClick({3000, -4000});
+    Flush();
+    QAction* pEntry = pView->m_menuPopup->findChild<QAction*>(QString::number(kCtxExportProcedure));
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_TRUE(pView->m_menuPopup->isVisible());
+    pEntry->trigger();
+    pView->m_menuPopup->hide();
+    Flush();
+  };
+  auto fromTree = [&] { ASSERT_TRUE(ChooseTreeEntry({kProject, "主作业程序", "Main"}, kTreeExportProcedure)); };
+  const struct {
+    const char* pszRoad;
+    std::function<void()> fnExport;
+  } roads[] = {{"canvas", fromCanvas}, {"tree", fromTree}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.pszRoad);
+    const std::string strPath = PathOf(std::string(road.pszRoad) + ".vqf");
+    Prompts().Clear();
+    Prompts().AnswerFile(PathOf("no/such/folder/Main.vqf")).AnswerMessage(Answer::Ok);
+    road.fnExport();
+    Prompts().AnswerFile(std::nullopt);
+    road.fnExport();
+    Prompts().AnswerFile(strPath);
+    road.fnExport();
+    // The failure says so, a cancelled dialog says nothing, and a place that can be
+    // written gets the procedure.
+    EXPECT_EQ(Prompts().MessageTexts(), std::vector<std::string>{kSaveFailed});
+    EXPECT_EQ(Prompts().Pending(), 0u);
+    ASSERT_EQ(Prompts().Transcript().size(), 4u);
+    EXPECT_TRUE(Prompts().Transcript()[0].file.save);
+    EXPECT_EQ(Prompts().Transcript()[0].file.initialName, "Main.vqf");
+    EXPECT_EQ(Reread<VTRProcedure>(strPath)->GetString("Name"), "Main");
+  }
 }
 
 }  // namespace
