@@ -188,15 +188,29 @@ void CVTRViewGraph::PasteTask(const std::string& strPayload) {
   // The target may have gone while the question was open.
   VTRTask* pRecord = TaskRecord(pTarget);
   if (!pRecord) return;
-  const std::int32_t nID = pRecord->GetInt("TaskID");
+  const std::int32_t nOldID = pRecord->GetInt("TaskID");
   try {
     VTRArchive ar(strPayload);
     m_pDoc->GetProcedure()->SerializeTask(m_pDoc->GetGraphList()->IndexOf(pTarget), ar);
   } catch (const VTRArchiveError&) {
     return;  // it decoded once; bytes do not change
   }
+  // An end task is one by its id: the target's id stays only when a task of the pasted
+  // kind may have it, else the task takes one as a placed task of its kind does.
+  const std::int32_t nKind = pRecord->GetInt("DIBID");
+  const bool bKeepsID = IsEndTaskID(nOldID) == (nKind == kNodeEnd);
+  const std::int32_t nID = bKeepsID ? nOldID : TakeTaskID(*pProc, nKind);
   pRecord->SetInt("TaskID", nID);
-  pTarget->SetKind(pRecord->GetInt("DIBID"));
+  if (nID != nOldID) {
+    // Its flows stay attached, so their ends name the id it has now.
+    for (CNodeConn* pConn : AttachedFlows(pTarget)) {
+      VTRFlow* pFlow = FlowRecord(pConn);
+      if (!pFlow) continue;
+      if (pConn->m_pFrom == pTarget) pFlow->SetInt("PrevTaskID", nID);
+      if (pConn->m_pTo == pTarget) pFlow->SetInt("NextTaskID", nID);
+    }
+  }
+  pTarget->SetKind(nKind);
   pTarget->m_strText = pRecord->GetString("Name");
   // The record has the node's place again; its flows stay attached.
   m_pDoc->GetProcedure()->SyncToModel();

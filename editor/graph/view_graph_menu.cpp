@@ -12,6 +12,7 @@
 #include "model/draw/node_conn.h"
 #include "model/draw/node_graph.h"
 #include "model/draw/node_label.h"
+#include "model/objects/cvtr_procedure.h"
 #include "model/records/vtr_procedure.h"
 #include "platform/prompts.h"
 #include "resources/command_ids.h"
@@ -238,7 +239,7 @@ bool CVTRViewGraph::OnCommand(int nID) {
       if (!IsGestureActive()) DeleteLabel(m_pMenuLabel ? m_pMenuLabel : FirstSelectedLabel());
       return true;
     case kCtxExportProcedure:
-      if (m_pDoc && m_pDoc->GetProcedure()) m_pDoc->GetProcedure()->SaveAs();
+      if (m_pDoc && m_pDoc->GetProcedure()) ExportObject(*m_pDoc->GetProcedure());
       return true;
     case kCtxProcedureProperties:
       if (m_pDoc) EditProcedureProperties(m_pDoc->GetModelProcedure());

@@ -410,7 +410,7 @@ bool CheckProcedure(const VTRProcedure& proc, const ProjectIndex* pShared, std::
       joins += kind == kNodeJoin;
       forks += kind == kNodeFork;
       starts += id == kStartTaskID;
-      ends += id >= kFirstEndTaskID;
+      ends += IsEndTaskID(id);
       const std::string& taskName = k.name.Str(*p);
       if (!IsCall(kind) && !names.insert(taskName).second && taskName != t.forkName && taskName != t.joinName) {
         AppendReportLine(local, t.procedureSameTaskName + name + ":" + taskName);

@@ -21,6 +21,8 @@ std::string AskSavePath(const std::string& strDefaultExt, const std::string& str
   return vtr::ShowFileDialog(request).value_or(std::string());
 }
 
+void ShowSaveFailed() { vtr::MessageOk(vtr::kMsgSaveFailed); }
+
 void NoteSavedPath(const std::string& strPath) {
   // Whole-path prefixes of normalised paths, so that a folder that merely contains the
   // temporary folder's name, or another letter case of it, still counts as a real place.

@@ -39,6 +39,21 @@ class CVTRObject {
 std::string AskSavePath(const std::string& strDefaultExt, const std::string& strInitialName,
                         const std::string& strFilter);
 
+// Says that a file could not be written: the one text of every road that saves or
+// exports, so that no road lets a failure pass in silence.
+void ShowSaveFailed();
+
+// An export of a workspace, project, procedure or group or role list: its Save As dialog
+// and its file. A file that could not be written is shown; a cancelled dialog is the
+// user's choice and says nothing.
+template <class T>
+bool ExportObject(T& object) {
+  bool bCancelled = false;
+  if (object.SaveAs(&bCancelled)) return true;
+  if (!bCancelled) ShowSaveFailed();
+  return false;
+}
+
 // Adds a saved path to the recent-file list unless it lies in the temporary folder.
 void NoteSavedPath(const std::string& strPath);
 

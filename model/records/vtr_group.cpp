@@ -23,6 +23,11 @@ std::string ReplaceLastGroupSegment(std::string_view name, std::string_view segm
   return strParent.empty() ? std::string(segment) : strParent + "." + std::string(segment);
 }
 
+bool IsGroupBelow(std::string_view name, std::string_view parent) {
+  // A point is never the second byte of a character, so the prefix ends on a boundary.
+  return name.size() > parent.size() && name[parent.size()] == '.' && name.substr(0, parent.size()) == parent;
+}
+
 VTRRole* VTRRoles::FindByName(std::string_view name) const {
   for (VTRRole* p : m_items)
     if (vtr::StrEqualNoCase(p->GetString("Name"), name)) return p;

@@ -30,6 +30,8 @@ std::string LastGroupSegment(std::string_view name);
 std::string ParentGroupPath(std::string_view name);
 // The name with its last segment replaced, under the same parent.
 std::string ReplaceLastGroupSegment(std::string_view name, std::string_view segment);
+// Whether the group of the name lies below the parent, at any depth.
+bool IsGroupBelow(std::string_view name, std::string_view parent);
 
 // Users are only carried: read from a project file and written back as they were.
 class VTRUser : public VTRDBase {

@@ -23,6 +23,8 @@ inline constexpr std::int32_t kNodeFork = 170;                // 并发
 // Task ids ("TaskID"): the start task has 1, end tasks 0x40000000 and above.
 inline constexpr std::int32_t kStartTaskID = 1;
 inline constexpr std::int32_t kFirstEndTaskID = 0x40000000;
+// A task is an end task exactly when its id is one of these.
+constexpr bool IsEndTaskID(std::int32_t nID) { return nID >= kFirstEndTaskID; }
 
 // The task's "ForwardType".
 enum ForwardType : std::int32_t {

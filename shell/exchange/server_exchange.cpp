@@ -164,7 +164,7 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
     if (pCopy) strPath = pCopy->Path();
   }
   if (!bSaved) {
-    vtr::MessageOk(vtr::kMsgSaveFailed);
+    ShowSaveFailed();
     return false;
   }
   // The upload keeps the copy until its worker has ended, even when it is abandoned.

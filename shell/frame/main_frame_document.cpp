@@ -63,8 +63,6 @@ SaveResult SaveObject(T& object, bool bAlwaysAsk) {
   return bCancelled ? SaveResult::Cancelled : SaveResult::Failed;
 }
 
-void ShowSaveFailed() { vtr::MessageOk(vtr::kMsgSaveFailed); }
-
 // The kind a record file's header names, without reading its body.
 RecordFileStatus ReadHeaderKind(const std::string& strPath, std::int32_t& nKind) {
   std::FILE* fp = std::fopen(strPath.c_str(), "rb");

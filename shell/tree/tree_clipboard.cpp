@@ -2,6 +2,7 @@
 // form, byte for byte, under a format named after their kind, within a workspace and
 // between running designers. A payload comes from outside: it is decoded into scratch
 // objects first, and only a whole one changes anything.
+#include <algorithm>
 #include <memory>
 
 #include "editor/common/format_clipboard.h"
@@ -263,25 +264,29 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
 
 void CTreeViewProc::PasteOverGroup(QTreeWidgetItem* pTarget) {
   auto* pGroup = static_cast<CVTRGroup*>(ItemObject(pTarget));
-  if (!pGroup->m_pRecord || pTarget->childCount() > 0) return;  // a group with sub-groups stays
-  if (!vtr::IsOnClipboard(kFormatGroup)) return;
+  CVTRProject* pProject = ProjectOf(ProjectItemOf(pTarget));
+  if (!pGroup->m_pRecord || !pProject || !vtr::IsOnClipboard(kFormatGroup)) return;
   const std::string strOld = pGroup->m_pRecord->GetString("Name");
+  // A group with sub-groups stays. The list, not the items below this one: an older file
+  // may list A.B before A, and A.B's item then stands in the folder by its whole name.
+  const auto& arrGroups = pProject->m_groups.m_arrItems;
+  const auto below = [&strOld](const CVTRGroup* p) { return IsGroupBelow(p->m_strName, strOld); };
+  if (std::any_of(arrGroups.begin(), arrGroups.end(), below)) return;
   if (IsGroupWildcard(strOld)) {
     vtr::MessageOk(kMsgCannotOverwritePredefined);
     return;
   }
   Scratch<CVTRGroup> scratch;
   if (!scratch.Read(kFormatGroup)) return;
-  const std::string strSegment = LastGroupSegment(scratch.pRecord->GetString("Name"));
-  if (IsSiblingText(pTarget, strSegment)) {
-    vtr::MessageOk(kMsgSameGroup);
-    return;
-  }
-  if (!vtr::AskYesNo(kAskOverwriteGroup)) return;
+  const std::string strSegment = LastGroupSegment(vtr::EntryName(scratch.pRecord->GetString("Name")));
+  if (strSegment.empty()) return;
+  const std::string strNew = ReplaceLastGroupSegment(strOld, strSegment);
+  if (IsGroupNameTaken(*pProject, strNew, pGroup) || !vtr::AskYesNo(kAskOverwriteGroup)) return;
 
-  SetGroupName(pGroup, pTarget, ReplaceLastGroupSegment(strOld, strSegment));
+  SetGroupName(pGroup, pTarget, strNew);
   pGroup->m_pRecord->SetString("Desc", scratch.pRecord->GetString("Desc"));
-  SetItemText(pTarget, strSegment);
+  // Its item keeps its place, so it shows what a group of the new name shows there.
+  SetItemText(pTarget, GroupItemText(pTarget->parent(), strNew));
   MarkModified();
 }
 

@@ -74,13 +74,6 @@ CVTRProcedure* CTreeViewProc::ProcedureOf(const QTreeWidgetItem* pItem) {
   return static_cast<CVTRProcedure*>(ItemObject(pItem));
 }
 
-bool CTreeViewProc::IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText) {
-  const QTreeWidgetItem* pParent = pItem ? pItem->parent() : nullptr;
-  for (int i = 0; pParent && i < pParent->childCount(); ++i)
-    if (pParent->child(i) != pItem && ItemText(pParent->child(i)) == strText) return true;
-  return false;
-}
-
 bool CTreeViewProc::CloseProcedureWindow(CVTRProcedure* pProcedure) {
   if (!pProcedure || pProcedure->m_bClosed || !m_pMainFrame || !m_pMainFrame->MdiArea()) return true;
   for (QMdiSubWindow* pSub : m_pMainFrame->MdiArea()->subWindowList()) {

@@ -46,13 +46,6 @@ std::unique_ptr<T> ReadImportFile(const ImportFile& file) {
   return pRecord;
 }
 
-// An export whose file could not be written says so; a cancelled dialog says nothing.
-template <class T>
-void Export(T& object) {
-  bool bCancelled = false;
-  if (!object.SaveAs(&bCancelled) && !bCancelled) vtr::MessageOk(vtr::kMsgSaveFailed);
-}
-
 }  // namespace
 
 CVTRObject* CTreeViewProc::SelectedObjectOf(std::initializer_list<int> arrKinds) const {
@@ -165,20 +158,20 @@ void CTreeViewProc::ImportRoles(QTreeWidgetItem* pProjectItem) {
 
 void CTreeViewProc::OnExportProcedure() {
   if (auto* pProcedure = static_cast<CVTRProcedure*>(SelectedObjectOf({KindMainProcedure, KindSubProcedure})))
-    Export(*pProcedure);
+    ExportObject(*pProcedure);
 }
 
 void CTreeViewProc::OnExportProject() {
-  if (auto* pProject = static_cast<CVTRProject*>(SelectedObjectOf({KindProject}))) Export(*pProject);
+  if (auto* pProject = static_cast<CVTRProject*>(SelectedObjectOf({KindProject}))) ExportObject(*pProject);
 }
 
 // The folders' objects are the project's collections themselves.
 void CTreeViewProc::OnExportGroups() {
-  if (auto* pGroups = static_cast<CVTRGroups*>(SelectedObjectOf({KindGroupsFolder}))) Export(*pGroups);
+  if (auto* pGroups = static_cast<CVTRGroups*>(SelectedObjectOf({KindGroupsFolder}))) ExportObject(*pGroups);
 }
 
 void CTreeViewProc::OnExportRoles() {
-  if (auto* pRoles = static_cast<CVTRRoles*>(SelectedObjectOf({KindRolesFolder}))) Export(*pRoles);
+  if (auto* pRoles = static_cast<CVTRRoles*>(SelectedObjectOf({KindRolesFolder}))) ExportObject(*pRoles);
 }
 
 // ---------------------------------------------------------------- the server

@@ -52,12 +52,6 @@ std::function<void(VTRProcedure&)> ValuesChange(const std::vector<VTRAttrValue>&
   };
 }
 
-// A group whose parent is not in the tree shows its whole path in the groups folder.
-std::string GroupItemText(const QTreeWidgetItem* pItem, const std::string& strFull) {
-  const bool bStranded = CTreeViewProc::ItemKind(pItem->parent()) == KindGroupsFolder && HasDot(strFull);
-  return bStranded ? strFull : LastGroupSegment(strFull);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- groups
@@ -76,7 +70,7 @@ void CTreeViewProc::OnGroupProperties() {
 
   const std::string strNew = ReplaceLastGroupSegment(strOld, dlg.m_strName);
   SetGroupName(pGroup, pItem, strNew);
-  SetItemText(pItem, GroupItemText(pItem, strNew));
+  SetItemText(pItem, GroupItemText(pItem->parent(), strNew));
   pGroup->m_pRecord->SetString("Desc", dlg.m_strDesc);
   RenameGroupReferences(strOld, strNew);
   RenameChildGroups(pItem, strOld, strNew);
@@ -113,14 +107,13 @@ void CTreeViewProc::RenameChildGroups(QTreeWidgetItem* pItem, const std::string&
   // A.B's item then stands in the folder by its whole name.
   CVTRProject* pProject = ProjectOf(ProjectItemOf(pItem));
   if (!pProject || strOld == strNew) return;
-  const std::string strPrefix = strOld + ".";
   for (CVTRGroup* pGroup : pProject->m_groups.m_arrItems) {
     const std::string strName = pGroup->m_strName;
-    if (strName.compare(0, strPrefix.size(), strPrefix) != 0) continue;
+    if (!IsGroupBelow(strName, strOld)) continue;
     const std::string strRenamed = strNew + strName.substr(strOld.size());
     QTreeWidgetItem* pGroupItem = FindGroupItem(pItem, strName, pGroup);
     SetGroupName(pGroup, pGroupItem, strRenamed);
-    if (pGroupItem) SetItemText(pGroupItem, GroupItemText(pGroupItem, strRenamed));
+    if (pGroupItem) SetItemText(pGroupItem, GroupItemText(pGroupItem->parent(), strRenamed));
   }
 }
 

@@ -299,10 +299,15 @@ QTreeWidgetItem* CTreeViewProc::InsertGroupItem(CVTRProject* pProject, VTRGroup*
 QTreeWidgetItem* CTreeViewProc::PlaceGroupItem(QTreeWidgetItem* pFolder, CVTRGroup* pGroup) {
   const std::string& strName = pGroup->m_strName;
   QTreeWidgetItem* pParent = FindGroupParentItem(pFolder, strName);
-  // A group whose parent is not there shows its whole path in the folder, so that it
-  // is neither lost outside the project nor taken for a top-level group.
-  const std::string strText = pParent ? LastGroupSegment(strName) : strName;
-  return NewItem(pParent ? pParent : pFolder, pGroup, strText, kImageGroup, kImageGroup);
+  if (!pParent) pParent = pFolder;
+  return NewItem(pParent, pGroup, GroupItemText(pParent, strName), kImageGroup, kImageGroup);
+}
+
+std::string CTreeViewProc::GroupItemText(const QTreeWidgetItem* pParent, const std::string& strFullName) {
+  // So that a group whose parent is not there is neither lost outside the project nor
+  // taken for a top-level group.
+  const bool bStranded = ItemKind(pParent) == KindGroupsFolder && HasDot(strFullName);
+  return bStranded ? strFullName : LastGroupSegment(strFullName);
 }
 
 QTreeWidgetItem* CTreeViewProc::InsertRoleItem(CVTRProject* pProject, VTRRole* pRecord) {

@@ -82,6 +82,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // A group's whole name, held by its object, its record and the folder's index of its
   // item (pItem may be null); the item's text is the caller's.
   static void SetGroupName(CVTRGroup* pGroup, QTreeWidgetItem* pItem, const std::string& strFullName);
+  // What the item of a group of the whole name shows under pParent: its last segment, or
+  // the whole path when it stands in the groups folder without its parent's item.
+  static std::string GroupItemText(const QTreeWidgetItem* pParent, const std::string& strFullName);
   // The item of a main or sub procedure of the tree, and the project object that holds it;
   // null for a procedure the tree does not show.
   QTreeWidgetItem* ProcedureItem(const CVTRProcedure* pProcedure) const;
@@ -128,8 +131,6 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   static CVTRProject* ProjectOf(const QTreeWidgetItem* pProjectItem);
   // The procedure object of a main or sub procedure item; null for any other item.
   static CVTRProcedure* ProcedureOf(const QTreeWidgetItem* pItem);
-  // Whether another child of the item's parent shows the text.
-  static bool IsSiblingText(const QTreeWidgetItem* pItem, const std::string& strText);
 
   // ---- commands
   // A context-menu entry or an Edit command routed here: true when this tree knows it

@@ -214,8 +214,9 @@ TEST(GraphClipboard, ATaskCopiedInOneWindowPastesIntoAnotherBesideWhereItWas) {
   QGuiApplication::clipboard()->clear();
 }
 
-TEST(GraphClipboard, PastingOverOneSelectedTaskAsksAndKeepsItsIdPlaceAndFlows) {
+TEST(GraphClipboard, PastingOverOneSelectedTaskAsksAndKeepsItsPlaceAndFlows) {
   GraphWindow w(SourceProcedure());
+  w.Record()->SetInt("CurTaskID", 20);
   w.Node(1)->m_bSelected = true;
   w.View()->OnCmdMsg(kEditCopy, nullptr);
   w.View()->DeselectAll();
@@ -245,8 +246,12 @@ TEST(GraphClipboard, PastingOverOneSelectedTaskAsksAndKeepsItsIdPlaceAndFlows) {
   ASSERT_EQ(Prompts().Transcript().size(), 2u);
   EXPECT_EQ(Prompts().Transcript()[1].Text(), "是否确定覆盖当前任务？");
   EXPECT_EQ(Prompts().Transcript()[1].message.buttons, vtr::MsgButtons::YesNo);
+  // A 分流 task over the end task is no end task: it takes an ordinary id, and the flow
+  // into the target now names it.
   const VTRTask* pRecord = w.Record()->GetTask(2);
-  EXPECT_EQ(pRecord->GetInt("TaskID"), kFirstEndTaskID);
+  EXPECT_EQ(pRecord->GetInt("TaskID"), 20);
+  EXPECT_EQ(w.Record()->GetInt("CurTaskID"), 21);
+  EXPECT_EQ(w.Record()->GetFlow(0)->GetInt("NextTaskID"), 20);
   EXPECT_EQ(pRecord->GetString("Name"), w.Record()->GetTask(1)->GetString("Name"));
   EXPECT_EQ(pEnd->m_nKind, kNodeBranch);
   EXPECT_EQ(pEnd->m_ptPos, pos);
@@ -254,6 +259,12 @@ TEST(GraphClipboard, PastingOverOneSelectedTaskAsksAndKeepsItsIdPlaceAndFlows) {
   ASSERT_EQ(w.Flows(), 1);
   EXPECT_EQ(w.Conn(0)->m_pTo, pEnd);
   EXPECT_EQ(w.Undos(), nBefore + 1);
+
+  // Over a task that is no end task either, the target's id stays.
+  Prompts().AnswerMessage(vtr::Answer::Yes);
+  w.View()->OnCmdMsg(kEditPaste, nullptr);
+  EXPECT_EQ(pRecord->GetInt("TaskID"), 20);
+  EXPECT_EQ(w.Record()->GetInt("CurTaskID"), 21);
   QGuiApplication::clipboard()->clear();
 }
 

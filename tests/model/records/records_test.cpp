@@ -197,6 +197,14 @@ TEST(Records, AGroupPathSplitsAtItsLastPoint) {
     EXPECT_EQ(ParentGroupPath(r.name), r.parent) << r.name;
     EXPECT_EQ(ReplaceLastGroupSegment(r.name, "N"), r.replaced) << r.name;
   }
+  // Below a group lies what goes on from its whole path after a point.
+  const struct {
+    const char* name;
+    const char* parent;
+    bool below;
+  } below[] = {{"A.B", "A", true}, {"A.B.C", "A", true}, {"A.B.C", "A.B", true}, {"A", "A", false},
+               {"AB", "A", false}, {"AB.C", "A", false}, {"B.A", "A", false}};
+  for (const auto& r : below) EXPECT_EQ(IsGroupBelow(r.name, r.parent), r.below) << r.name << " " << r.parent;
 }
 
 TEST(Records, RenameGroupInTaskPatterns) {
