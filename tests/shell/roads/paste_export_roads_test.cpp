@@ -38,8 +38,10 @@ void ExpectIdsInStep(const VTRProcedure& proc) {
 class PasteExportRoads : public ProcedureRoads {
  protected:
   // The records' rule, and the drawing in step with the records: each node of its task's
-  // kind, each connection between the nodes of the tasks its flow names.
-  static void ExpectWindowInStep(CChildFrame* pWindow) {
+  // kind, each connection between the nodes of the tasks its flow names; and the rules of
+  // the whole project.
+  void ExpectWindowInStep(CChildFrame* pWindow) {
+    ExpectRules();
     const VTRProcedure& proc = *Record(pWindow);
     ExpectIdsInStep(proc);
     CVantrelDoc* pDoc = pWindow->GetDocument();
