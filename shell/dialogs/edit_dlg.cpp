@@ -12,6 +12,7 @@
 
 #include "editor/dialogs/dialog_support.h"
 #include "model/objects/cvtr_project.h"
+#include "model/objects/entry_names.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/ui_text.h"
@@ -122,23 +123,28 @@ const char* CEditDlg::Refusal(int nIndex, const std::string& strNew) const {
   if (strNew.empty() || (bGroups && strNew.back() == '.')) return bGroups ? kMsgEnterGroupName : kMsgEnterRoleName;
   if (IsGroupWildcard(strNew)) return kMsgPredefinedName;
 
-  // The entries that keep their names: a group's sub-groups are renamed with it.
+  // The entries that keep their names: a group's sub-groups are renamed with it. Parents
+  // are found by their exact paths, as the tree places them; a clash is a name the same
+  // by its kind's rule.
   std::set<std::string> kept;
+  vtr::NameSet keptNames(bGroups ? vtr::kGroupNames : vtr::kRoleNames);
   for (int i = 0; i < m_list->count(); ++i) {
     const std::string strText = EntryText(i);
-    if (i != nIndex && !(bGroups && IsBelow(strText, strOld))) kept.insert(strText);
+    if (i == nIndex || (bGroups && IsBelow(strText, strOld))) continue;
+    kept.insert(strText);
+    keptNames.Insert(strText);
   }
-  if (!bGroups) return kept.count(strNew) ? kMsgSameRole : nullptr;
+  if (keptNames.Contains(strNew)) return bGroups ? kMsgSameGroup : kMsgSameRole;
+  if (!bGroups) return nullptr;
 
   if (vtr::StrFind(strNew, '.') != std::string::npos) {
     const std::string strParent = ParentGroupPath(strNew);
     if (strParent == strOld || IsBelow(strParent, strOld)) return kMsgUnderItself;
     if (!kept.count(strParent)) return kMsgNoParentGroup;
   }
-  if (kept.count(strNew)) return kMsgSameGroup;
   for (int i = 0; i < m_list->count(); ++i) {
     const std::string strText = EntryText(i);
-    if (i != nIndex && IsBelow(strText, strOld) && kept.count(strNew + strText.substr(strOld.size())))
+    if (i != nIndex && IsBelow(strText, strOld) && keptNames.Contains(strNew + strText.substr(strOld.size())))
       return kMsgSameGroup;
   }
   return nullptr;
@@ -152,7 +158,7 @@ void CEditDlg::OnModify() {
   const std::string strOld = EntryText(m_nSel);
   if (IsGroupWildcard(strOld)) return;  // the predefined entries keep their names
   // Saving trims names, so blanks around one are no part of it.
-  const std::string strNew = vtr::StrTrim(m_strName);
+  const std::string strNew = vtr::EntryName(m_strName);
   if (strNew == strOld) return;
   if (const char* pszRefusal = Refusal(m_nSel, strNew)) {
     vtr::MessageOk(pszRefusal);

@@ -110,6 +110,7 @@ TEST_F(ListEdit, AGroupRenamedOrMovedTakesItsSubGroupsAlongAndNoneLosesItsPlace)
     Rename(d, 2, "Z.B");    // no such parent
     Rename(d, 1, "Q.B.X");  // below itself
     Rename(d, 4, "Q.B");    // taken
+    Rename(d, 4, "q.b");    // taken in another case: patterns would not tell the two apart
     Rename(d, 4, "*");      // predefined
     Rename(d, 2, "Q.");     // no name of its own
     Rename(d, 4, "Q.Y");    // C moves below Q
@@ -117,11 +118,11 @@ TEST_F(ListEdit, AGroupRenamedOrMovedTakesItsSubGroupsAlongAndNoneLosesItsPlace)
     EXPECT_EQ(Entries(d), (std::vector<std::string>{"*", "Q.B", "Q.B.C", "Q.Y", "Q"}));
     Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
   });
-  for (int i = 0; i < 5; ++i) Prompts().AnswerMessage(Answer::Ok);
+  for (int i = 0; i < 6; ++i) Prompts().AnswerMessage(Answer::Ok);
   ASSERT_TRUE(Choose({"P", "组别"}, kTreeEditList));
   EXPECT_EQ(Prompts().MessageTexts(),
             (std::vector<std::string>{"没有这个上一级组别！", "组别不能放在它自己的下一级！", "已经有同名的组别！",
-                                      "不能使用预定义的名称！", "请输入组别名"}));
+                                      "已经有同名的组别！", "不能使用预定义的名称！", "请输入组别名"}));
   // Each sub-group follows its parent; the order chosen is kept otherwise.
   EXPECT_EQ(Names(OpenProject()->m_pRecord->m_groupList),
             (std::vector<std::string>{"*", "Q", "Q.B", "Q.B.C", "Q.Y"}));
