@@ -1,8 +1,9 @@
 // Placing groups in the workspace tree by their dotted paths, through the real main frame
 // on the offscreen platform: opening a project file of about 1 MB that holds many groups,
 // pasting a project whose clipboard form is about 400 KB, importing a group-list file, and
-// renaming a group whose sub-groups all follow. Each is timed as the user meets it (the
-// frame's open, the tree's own paste, import and properties) and printed beside its
+// renaming a group whose sub-groups all follow; and a rename in the tree reaching three
+// open windows of 4,000 tasks with full undo histories. Each is timed as the user meets it
+// (the frame's open, the tree's own paste, import and properties) and printed beside its
 // target; the series of opens shows the time per group staying level as the count grows.
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,8 @@
 #include <string>
 
 #include "bench/frame_window.h"
+#include "bench/snake_procedure.h"
+#include "editor/document/vantrel_doc.h"
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_workspace.h"
 #include "platform/codepage.h"
@@ -173,6 +176,96 @@ void RenameParent() {
   vtr::bench::ReportAgainstTarget("rename a group that has 20,000 sub-groups", dMs, kRenameTargetMs);
 }
 
+// ---------------------------------------------------------------- a rename reaching open windows
+
+// Three windows of 4,000 tasks, each with a full undo history; the tree's role properties
+// rename a role that no task names, and one that every task of every window names.
+constexpr int kTasks = 4000;
+constexpr int kWindows = 3;
+// What a user waits for after a dialog's OK without noticing.
+constexpr double kNoneTargetMs = 30.0;
+constexpr double kAllTargetMs = 100.0;
+
+// Roles R, which every task of the three procedures names, and X, which none names.
+std::string WriteRenameProject() {
+  auto proj = fx::NewProject("Rename");
+  auto* pX = new VTRRole;
+  pX->SetString("Name", "X");
+  proj->m_roleList.Add(pX);
+  for (int i = 0; i < kWindows; ++i) {
+    std::unique_ptr<VTRProcedure> pProc = vtr::bench::SnakeProcedure(kTasks);
+    pProc->SetString("Name", "P" + std::to_string(i));
+    for (VTRTask* pTask : pProc->m_tasks) pTask->SetString("TaskRole", "R");
+    proj->AddProcedure(pProc.release());
+  }
+  return Write("windows.vqp", FileProject, *proj);
+}
+
+QTreeWidgetItem* Child(QTreeWidgetItem* pItem, const std::string& strText) {
+  for (int i = 0; pItem && i < pItem->childCount(); ++i)
+    if (CTreeViewProc::ItemText(pItem->child(i)) == strText) return pItem->child(i);
+  Fail(("no item " + strText).c_str());
+}
+
+// Every procedure opened from its item, and given a full history of its own moves.
+void OpenWindows() {
+  QTreeWidgetItem* pFolder = CTreeViewProc::FindChildOfKind(Tree()->topLevelItem(0), KindMainFolder);
+  for (int i = 0; i < kWindows; ++i) {
+    Tree()->setCurrentItem(Child(pFolder, "P" + std::to_string(i)));
+    Tree()->OpenItem(false);
+    vtr::bench::FrameRun::Flush();
+  }
+  for (QMdiSubWindow* pSub : g_pRun->Frame()->MdiArea()->subWindowList()) {
+    auto* pWindow = qobject_cast<CChildFrame*>(pSub);
+    CVantrelDoc* pDoc = pWindow->GetDocument();
+    for (int k = 0; k < CVantrelDoc::kMaxUndo; ++k) {
+      pDoc->GetGraphList()->GetAt(1)->m_ptPos.x += 100;
+      pWindow->GetGraphView()->SetModifiedAndSnapshot(false);
+    }
+    if (pDoc->m_nUndoCount != CVantrelDoc::kMaxUndo) Fail("the history is not full");
+  }
+  if (g_pRun->Frame()->MdiArea()->subWindowList().size() != kWindows) Fail("a window did not open");
+}
+
+// The role's properties from the tree, its name typed and confirmed; the best of a few
+// renames back and forth, until the windows have shown it.
+double RenameRole(const char* pszFrom, const char* pszTo) {
+  bool bForth = true;
+  return vtr::bench::BestMs(
+      [&] {
+        const char* pszOld = bForth ? pszFrom : pszTo;
+        const char* pszNew = bForth ? pszTo : pszFrom;
+        bForth = !bForth;
+        QTreeWidgetItem* pRoles = CTreeViewProc::FindChildOfKind(Tree()->topLevelItem(0), KindRolesFolder);
+        Tree()->setCurrentItem(Child(pRoles, pszOld));
+        g_pRun->Prompts().AnswerModal([pszNew](vtr::ModalDialog& modal) {
+          auto* pDialog = static_cast<CRoleDlg*>(static_cast<QDialog*>(modal.Object()));
+          pDialog->findChild<QLineEdit*>(QString::number(CRoleDlg::kNameId))->setText(QString::fromLatin1(pszNew));
+          pDialog->OnOK();
+          return pDialog->result() == QDialog::Accepted;
+        });
+      },
+      [] {
+        Tree()->OnCommand(vtr::cmd::kTreeRoleProperties);
+        vtr::bench::FrameRun::Flush();
+      },
+      4);
+}
+
+void RenameWithOpenWindows() {
+  g_pRun->Frame()->resize(vtr::bench::kViewport + QSize(400, 300));
+  Open(WriteRenameProject());
+  OpenWindows();
+  char szWhat[96];
+  std::snprintf(szWhat, sizeof szWhat, "tree rename, %d open %d-task windows, none names it", kWindows, kTasks);
+  vtr::bench::ReportAgainstTarget(szWhat, RenameRole("X", "Y"), kNoneTargetMs);
+  std::snprintf(szWhat, sizeof szWhat, "tree rename, %d open %d-task windows, all name it", kWindows, kTasks);
+  vtr::bench::ReportAgainstTarget(szWhat, RenameRole("R", "S"), kAllTargetMs);
+  for (CVTRProcedure* pProcedure : Tree()->m_pProject->m_arrProcedures)
+    if (pProcedure->m_pRecord->GetTask(1)->GetString("TaskRole") != "R") Fail("the rename did not reach a window");
+  Tree()->m_pProject->m_bModified = false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +279,7 @@ int main(int argc, char** argv) {
     PasteProject();
     ImportGroups();
     RenameParent();
+    RenameWithOpenWindows();
     g_pRun = nullptr;
   }
   return 0;
