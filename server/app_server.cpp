@@ -7,34 +7,77 @@
 
 namespace vtr {
 
-std::string PercentEncodeQueryValue(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool IsUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
+}
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+void AppendEscaped(std::string& out, unsigned char c) {
+  out += '%';
+  out += kHex[c >> 4];
+  out += kHex[c & 0xF];
+}
+
+// A context path as a servlet container matches it: its characters as UTF-8, every byte
+// but the unreserved ones and "/" escaped; a "%" and two hex digits is an escape already.
+std::string PercentEncodePath(std::string_view cp936Path) {
+  const std::string utf8 = Cp936ToUtf8(cp936Path);
   std::string out;
-  out.reserve(value.size());
-  for (char ch : value) {
-    auto c = static_cast<unsigned char>(ch);
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    bool bEscape = c == '%' && i + 2 < utf8.size() && IsHexDigit(utf8[i + 1]) && IsHexDigit(utf8[i + 2]);
+    if (IsUnreserved(c) || c == '/' || bEscape)
+      out += utf8[i];
+    else
+      AppendEscaped(out, c);
   }
   return out;
 }
 
-std::string MakeBaseUrl(const std::string& strServer) {
-  for (std::string_view scheme : {"http://", "https://"}) {
-    if (strServer.size() >= scheme.size() &&
-        StrEqualNoCase(std::string_view(strServer).substr(0, scheme.size()), scheme))
-      return std::string(scheme) + strServer.substr(scheme.size());
+}  // namespace
+
+std::string PercentEncodeQueryValue(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char ch : value) {
+    auto c = static_cast<unsigned char>(ch);
+    if (IsUnreserved(c))
+      out += ch;
+    else
+      AppendEscaped(out, c);
   }
-  if (strServer.starts_with("//")) return "http:" + strServer;
-  if (strServer.starts_with("/")) return "http:/" + strServer;
-  return "http://" + strServer;
+  return out;
+}
+
+std::string MakeBaseUrl(std::string_view strServer) {
+  std::string_view scheme = "http://";
+  std::string_view rest = strServer;
+  bool bTyped = false;
+  for (std::string_view typed : {"http://", "https://"}) {
+    if (rest.size() >= typed.size() && StrEqualNoCase(rest.substr(0, typed.size()), typed)) {
+      scheme = typed;
+      rest.remove_prefix(typed.size());
+      bTyped = true;
+      break;
+    }
+  }
+  // "//host" and "/host" name the host after the slashes.
+  if (!bTyped) rest.remove_prefix(std::min(rest.find_first_not_of('/'), rest.size()));
+  const std::size_t slash = rest.find('/');
+  std::string_view host = rest.substr(0, slash);
+  std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+  // The service paths bring their own "/".
+  while (path.ends_with('/')) path.remove_suffix(1);
+  return std::string(scheme) + std::string(host) + PercentEncodePath(path);
 }
 
 std::string ValidateUserUrl(const std::string& strBaseUrl, const std::string& strUser,

@@ -39,9 +39,10 @@ inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
 std::string PercentEncodeQueryValue(std::string_view value);
 
 // The base URL of every request: the scheme the server text begins with, "http://" or
-// "https://" in any case, else "http://" in front ("http:" before "//host", "http:/"
-// before "/host"); the rest, a context path included, as typed.
-std::string MakeBaseUrl(const std::string& strServer);
+// "https://" in any case, else "http://" in front of the text (its leading slashes taken
+// off); then the host and port as typed, and the path percent-encoded, its characters as
+// UTF-8 and a typed escape kept, without the "/" at its end that a service path brings.
+std::string MakeBaseUrl(std::string_view strServer);
 
 // The services' URLs, from the base URL of the server text. The project list and the
 // download put their value between single quotes.

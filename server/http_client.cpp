@@ -194,6 +194,8 @@ bool GenericHTTPClient::ParseURL(const std::string& strURL, std::string& strProt
   std::size_t pathStart = strURL.find('/', hostStart);
   if (pathStart == std::string::npos) pathStart = strURL.size();
 
+  // User information ("user:password@") would have the text before "@" taken for the host.
+  if (strURL.find('@', hostStart) < pathStart) return false;
   std::size_t portColon = strURL.find(':', hostStart);
   int port = vtr::StrEqualNoCase(protocol, "https") ? 443 : 80;
   std::size_t hostEnd = pathStart;

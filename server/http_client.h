@@ -51,8 +51,8 @@ class GenericHTTPClient {
 
   // Splits a URL into protocol, host, port and path (query included). Without a port the
   // port is 443 for "https" (any case) and 80 otherwise; "host:" gives port 0, which
-  // connects to that default. False when a part is longer than kMaxUrlPart or the port
-  // is beyond 65535.
+  // connects to that default. False when a part is longer than kMaxUrlPart, the port
+  // is beyond 65535, or the host part holds user information ("@").
   static bool ParseURL(const std::string& strURL, std::string& strProtocol, std::string& strAddress,
                        int& nPort, std::string& strPath);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editor/dialogs/dialog_support.h"
+#include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/prompts_qt.h"
 #include "platform/registry.h"
@@ -27,7 +28,7 @@ std::string ReadAppServer() {
       vtr::RegQueryValue(kSettingsKey, kAppServerValue, kAppServerLimit).value_or(std::string());
   // The value is read as a zero-terminated text: a zero byte ends it.
   strServer.resize(std::min(strServer.size(), strServer.find('\0')));
-  return strServer;
+  return vtr::StrTrim(strServer);
 }
 
 bool StoreAppServer(const std::string& strServer) {
@@ -58,7 +59,7 @@ CAppSrvDlg::CAppSrvDlg(QWidget* pParent) : QDialog(pParent) {
 
 void CAppSrvDlg::DoDataExchange(bool bSave) {
   if (bSave)
-    m_strServer = vtr::fromUi(m_pServer->text());
+    m_strServer = vtr::StrTrim(vtr::fromUi(m_pServer->text()));
   else
     m_pServer->setText(vtr::toUi(m_strServer));
 }

@@ -6,8 +6,8 @@
 
 class QLineEdit;
 
-// The stored address; empty when none is stored, it cannot be read, or it is longer
-// than the 127 bytes it is read with.
+// The stored address without blanks around it; empty when none is stored, it cannot be
+// read, or it is longer than the 127 bytes it is read with.
 std::string ReadAppServer();
 // Stores the address's bytes as they are; false when the store could not be written.
 bool StoreAppServer(const std::string& strServer);
@@ -25,7 +25,7 @@ class CAppSrvDlg : public QDialog {
   // with the address stored.
   bool DoModal();
 
-  // Model text: the address as typed.
+  // Model text: the address as typed, without blanks around it.
   std::string m_strServer;
 
  protected:

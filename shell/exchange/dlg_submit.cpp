@@ -41,7 +41,8 @@ CDlgSubmit::CDlgSubmit(QWidget* pParent) : QDialog(pParent) {
 
 void CDlgSubmit::DoDataExchange(bool bSave) {
   if (bSave) {
-    m_strServer = vtr::fromUi(m_pServer->text());
+    // Pasted addresses come with blanks around them.
+    m_strServer = vtr::StrTrim(vtr::fromUi(m_pServer->text()));
     m_strUser = vtr::fromUi(m_pUser->text());
     m_strPassword = vtr::fromUi(m_pPassword->text());
   } else {

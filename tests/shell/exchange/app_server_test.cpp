@@ -24,8 +24,20 @@ TEST(ServerUrls, BaseUrlFromTheAddressAsTyped) {
       {"HtTp://host:1/Ctx", "http://host:1/Ctx"},
       {"https://host", "https://host"},
       {"HTTPS://host:8443/ctx", "https://host:8443/ctx"},
-      {"host/ctx/", "http://host/ctx/"},
       {"host/HTTP", "http://host/HTTP"},
+      // Exactly one "/" joins the base and a service path: the ones a browser leaves at
+      // the end go.
+      {"host/ctx/", "http://host/ctx"},
+      {"http://host:8080/", "http://host:8080"},
+      {"host:8080/Ctx//", "http://host:8080/Ctx"},
+      {"//host/", "http://host"},
+      // The path goes percent-encoded, Chinese as its UTF-8 bytes; an escape stays as typed.
+      {"host/my ctx", "http://host/my%20ctx"},
+      {"host" + Cp("/流程"), "http://host/%E6%B5%81%E7%A8%8B"},
+      {"host/a%20b%2f/c", "http://host/a%20b%2f/c"},
+      {"host/100%/%4g/%", "http://host/100%25/%254g/%25"},
+      {"host/a?b#c;d&e=f'g", "http://host/a%3Fb%23c%3Bd%26e%3Df%27g"},
+      {"host/-._~AZaz09", "http://host/-._~AZaz09"},
   };
   for (const auto& [typed, base] : rows) EXPECT_EQ(vtr::MakeBaseUrl(typed), base) << typed;
 

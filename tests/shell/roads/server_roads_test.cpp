@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "resources/command_ids.h"
+#include "platform/registry.h"
 #include "server/submit_upload.h"
 #include "shell/exchange/app_srv_dlg.h"
 #include "tests/shell/document_fixture.h"
@@ -58,6 +59,39 @@ TEST_F(ServerRoad, TheAddressComesFromTheSettingsAndTheAddressDialogChangesIt) {
   EXPECT_EQ(Frame()->m_strAppServer, "host:8080");
   EXPECT_EQ(ReadAppServer(), "host:8080");
   EXPECT_TRUE(m_server.Requests().empty());
+}
+
+// Blanks around an address, as it comes pasted, are dropped wherever the address is read:
+// the address dialog, the login dialog and the stored setting.
+TEST_F(ServerRoad, BlanksAroundTheAddressAreDroppedWhereverItIsRead) {
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  const QString address = QString::fromStdString(m_server.Address());
+  Prompts()
+      .AnswerModal([&](ModalDialog& dialog) {
+        EXPECT_FALSE(FillAndPress(dialog, {{"IDC_SERVER", QStringLiteral(" \t ")}}));
+        return FillAndPress(dialog, {{"IDC_SERVER", " " + address + " "}});
+      })
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(Frame()->OnCommand(kToolsServer));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"请输入服务器名称或地址"});
+  EXPECT_EQ(Frame()->m_strAppServer, m_server.Address());
+  EXPECT_EQ(ReadAppServer(), m_server.Address());
+
+  Prompts().Clear();
+  Prompts()
+      .AnswerModal(Fill({{"IDC_SERVER", "\t http://" + address + "/ "},
+                         {"IDC_USER", QStringLiteral("u")},
+                         {"IDC_PASSWORD", QStringLiteral("pw")}}))
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  EXPECT_EQ(Frame()->m_strAppServer, "http://" + m_server.Address() + "/");
+  EXPECT_EQ(ReadAppServer(), "http://" + m_server.Address() + "/");
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+
+  ASSERT_TRUE(RegSetValue("Software\\Halvorne\\Vantrel\\Settings", "appserver", "\t " + m_server.Address() + " \r\n"));
+  EXPECT_EQ(ReadAppServer(), m_server.Address());
 }
 
 // Tools/提取工程 with a refused login ends at its message; the tree's 提取工程 with an
