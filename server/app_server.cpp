@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "server/http_client.h"
+#include "server/reply_charset.h"
 
 namespace vtr {
 
@@ -167,7 +168,7 @@ int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
   HttpReply reply =
       HttpGetWhole(ValidateUserUrl(strBaseUrl, strUser, strPassword), kMaxXmlReply, limits);
   if (!reply.Whole() || !reply.StatusOk()) return kUserNoAnswer;
-  return ParseValidateReply(reply.strBody);
+  return ParseValidateReply(reply.strBody, ReplyCharset(reply.strHeader));
 }
 
 bool GetProjs(const std::string& strServer, const std::string& strUser,
@@ -175,7 +176,7 @@ bool GetProjs(const std::string& strServer, const std::string& strUser,
   arrRows.clear();
   HttpReply reply = HttpGetWhole(GetProjsUrl(strServer, strUser), kMaxXmlReply, limits);
   if (!reply.Whole() || !reply.StatusOk()) return false;
-  return ParseProjectList(reply.strBody, arrRows);
+  return ParseProjectList(reply.strBody, arrRows, ReplyCharset(reply.strHeader));
 }
 
 FetchResult FetchProjectFile(const std::string& strServer, const std::string& strUtf8Project,

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "server/app_server.h"
+#include "platform/codepage.h"
 #include "server/http_client.h"
+#include "server/reply_charset.h"
 
 namespace vtr {
 namespace {
@@ -96,7 +98,8 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
     if (strBody.starts_with("success"))
       nResult = 1;
     else
-      strRefusal = strBody.substr(0, strBody.find('\0'));
+      strRefusal = Utf8ToCp936(ReplyTextToUtf8(p.pClient->GetResponseHeader(),
+                                               std::string_view(strBody).substr(0, strBody.find('\0'))));
   }
   {
     std::lock_guard lock(p.mutexDone);

@@ -25,7 +25,8 @@ struct SubmitThreadParams {
   int nResult = 0;              // 1 success, 0 failure
   std::string strURL;
   std::unique_ptr<GenericHTTPClient> pClient;
-  // The body of a 200 reply that did not begin with "success": the server's reason.
+  // The body of a 200 reply that did not begin with "success": the server's reason, in
+  // code page 936.
   std::string strRefusal;
   std::shared_ptr<void> pKeepAlive;
 

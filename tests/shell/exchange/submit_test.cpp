@@ -244,6 +244,47 @@ TEST_F(SubmitTest, ARefusalIsShownAsPlainTextOfAReadableLength) {
   }
 }
 
+// A refusal is read in the charset its reply declares, else as UTF-8 when it is that,
+// else in the designer's code page; then it is cut to a box's worth as any.
+TEST_F(SubmitTest, ARefusalIsReadInTheServersCharset) {
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  const std::string text = "提交被拒绝：工程已存在";
+  const std::string gb18030 = "\xB9\xA4\xB3\xCC\x81\x39\xEE\x39";  // 工程㐀, the last outside GBK
+  std::string longText;
+  while (longText.size() < 5000) longText += "拒绝";
+  struct Row {
+    std::string contentType, body, shown;
+  };
+  const Row rows[] = {
+      {"text/plain; charset=UTF-8", text, text},
+      {"text/html;charset=utf-8", text, text},
+      {"text/plain; charset=\"GBK\"", Cp(text), text},
+      {"text/plain; charset=gb2312", Cp(text), text},
+      {"text/plain; Charset=GB18030", gb18030, "工程?"},
+      {"text/plain", text, text},
+      {"text/plain", Cp(text), text},
+      {"text/plain; charset=UTF-8", longText, ""},
+  };
+  for (const Row& row : rows) {
+    Prompts().Clear();
+    m_server.SetReply("FlowSubmit", FakeReply().Header("Content-Type", row.contentType).Body(row.body));
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok).AnswerMessage(Answer::Ok);
+    EXPECT_FALSE(m_exchange.SubmitFile(path));
+    ASSERT_EQ(Shown().size(), 2u) << row.contentType;
+    EXPECT_EQ(Shown()[1], "提交失败!");
+    if (!row.shown.empty()) {
+      EXPECT_EQ(Shown()[0], row.shown) << row.contentType;
+    } else {
+      const std::string shown = Shown()[0];
+      ASSERT_TRUE(shown.ends_with("…")) << shown;
+      EXPECT_TRUE(longText.starts_with(shown.substr(0, shown.size() - std::string("…").size())));
+      EXPECT_GT(shown.size(), 300u);
+      EXPECT_LT(shown.size(), 1000u);
+    }
+  }
+}
+
 // An address typed into the login dialog is kept like one typed into the address dialog;
 // with no address yet, the address dialog comes first.
 TEST_F(SubmitTest, ToolsRouteAsksForAnAddressAndKeepsTheOneUsed) {
