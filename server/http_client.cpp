@@ -176,7 +176,14 @@ GenericHTTPClient::~GenericHTTPClient() { Close(); }
 bool GenericHTTPClient::AddPostArgument(const std::string& strName, const std::string& strValue,
                                         bool bFile) {
   if (strName.size() > kMaxArgumentName || strValue.size() > kMaxArgumentValue) return false;
-  m_arrArguments.push_back({strName, strValue, bFile ? kArgumentFile : kArgumentPlain});
+  m_arrArguments.push_back({strName, strValue, bFile ? kArgumentFile : kArgumentPlain, nullptr});
+  return true;
+}
+
+bool GenericHTTPClient::AddPostFileBytes(const std::string& strName, const std::string& strFileName,
+                                         std::string strBytes) {
+  if (!AddPostArgument(strName, strFileName, true)) return false;
+  m_arrArguments.back().pBytes = std::make_shared<const std::string>(std::move(strBytes));
   return true;
 }
 
@@ -465,7 +472,9 @@ bool GenericHTTPClient::BuildMultipartBody(std::string& strBody,
                strFileName + "\"\r\nContent-Type: " + GetContentType(arg.strValue) + "\r\n\r\n";
     // A file that cannot be opened still sends its part, empty; one that breaks off
     // while being read fails the request rather than send part of it.
-    if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {
+    if (arg.pBytes) {
+      strBody += *arg.pBytes;
+    } else if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {
       std::fclose(fp);
       std::optional<std::string> bytes = vtr::ReadWholeFile(arg.strValue);
       if (!bytes) return false;

@@ -1,19 +1,15 @@
 #include "server/submit_upload.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#include "server/app_server.h"
 #include "platform/codepage.h"
+#include "server/app_server.h"
 #include "server/http_client.h"
 #include "server/reply_charset.h"
 
@@ -35,36 +31,19 @@ WorkerCount& Workers() {
   return *s_pWorkers;
 }
 
-// The copies on disk and their paths, for the program's end. Never destroyed either.
-struct LiveCopies {
-  std::mutex mutex;
-  std::map<const CUploadCopy*, std::string> copies;
-};
-
-LiveCopies& Copies() {
-  static auto* s_pCopies = new LiveCopies;
-  return *s_pCopies;
-}
-
-// At the program's end: a short wait for the workers of abandoned uploads, then their
-// copies go, whether the workers have ended or not.
+// At the program's end: a short wait for the workers of abandoned uploads, so that
+// those that end in time are joined rather than torn down half way.
 void EndUploadsAtExit() {
   const bool bEnded = WaitForUploadWorkers(kExitWaitForUploads);
-  {
-    WorkerCount& w = Workers();
-    std::lock_guard lock(w.mutex);
-    for (std::thread& worker : w.arrAbandoned) {
-      if (bEnded)
-        worker.join();
-      else
-        worker.detach();
-    }
-    w.arrAbandoned.clear();
+  WorkerCount& w = Workers();
+  std::lock_guard lock(w.mutex);
+  for (std::thread& worker : w.arrAbandoned) {
+    if (bEnded)
+      worker.join();
+    else
+      worker.detach();
   }
-  LiveCopies& live = Copies();
-  std::lock_guard lock(live.mutex);
-  for (const auto& [pCopy, strPath] : live.copies) ::unlink(strPath.c_str());
-  live.copies.clear();
+  w.arrAbandoned.clear();
 }
 
 bool EndUploadsAtExitRegistered() {
@@ -113,13 +92,11 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
 }
 
 UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::string& strURL,
-                        std::shared_ptr<void> pKeepAlive, std::chrono::milliseconds step,
-                        const std::function<bool()>& keepWaiting) {
+                        std::chrono::milliseconds step, const std::function<bool()>& keepWaiting) {
   UploadOutcome outcome;
   auto pParams = std::make_shared<SubmitThreadParams>();
   pParams->strURL = strURL;
   pParams->pClient = std::move(pClient);
-  pParams->pKeepAlive = std::move(pKeepAlive);
   GenericHTTPClient* pRequest = pParams->pClient.get();
 
   if (!EndUploadsAtExitRegistered()) return outcome;
@@ -128,8 +105,8 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
   try {
     worker = std::thread([pParams]() mutable {
       SubmitThreadProc(pParams);
-      // The block goes before the count, so that once no worker runs, every file an
-      // abandoned upload kept is gone too.
+      // The block goes before the count, so that once no worker runs, nothing of an
+      // abandoned upload is left.
       pParams.reset();
       CountWorker(-1);
     });
@@ -169,46 +146,14 @@ bool WaitForUploadWorkers(std::chrono::milliseconds timeout) {
   return w.changed.wait_for(lock, timeout, [&] { return w.nRunning == 0; });
 }
 
-std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
-                                                 const std::string& strSuffix) {
+std::string UploadCopyName(const std::string& strSuffix) {
+  static std::atomic<unsigned> s_nUploads{0};
   std::error_code ec;
   std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-  if (ec) return nullptr;
-  std::string tmpl = (dir / ("vtr-submit-XXXXXX" + strSuffix)).string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  // An abandoned upload may still hold its copy when the program ends.
-  if (!EndUploadsAtExitRegistered()) return nullptr;
-  // mkstemps makes the file for this user alone (0600) and never reuses an existing one.
-  int fd = ::mkstemps(name.data(), static_cast<int>(strSuffix.size()));
-  if (fd < 0) return nullptr;
-  std::shared_ptr<CUploadCopy> pCopy(new CUploadCopy(name.data()));
-  {
-    LiveCopies& live = Copies();
-    std::lock_guard lock(live.mutex);
-    live.copies.emplace(pCopy.get(), pCopy->m_strPath);
-  }
-  const char* p = strBytes.data();
-  std::size_t nLeft = strBytes.size();
-  bool ok = true;
-  while (ok && nLeft > 0) {
-    ssize_t n = ::write(fd, p, nLeft);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) {
-      p += n;
-      nLeft -= static_cast<std::size_t>(n);
-    }
-  }
-  ok = (::close(fd) == 0) && ok;
-  return ok ? pCopy : nullptr;
-}
-
-CUploadCopy::~CUploadCopy() {
-  LiveCopies& live = Copies();
-  std::lock_guard lock(live.mutex);
-  // Unless the program's end has removed it already.
-  if (live.copies.erase(this) != 0) ::unlink(m_strPath.c_str());
+  if (ec) dir = "/tmp";
+  return (dir / ("vtr-submit-" + std::to_string(::getpid()) + "-" + std::to_string(++s_nUploads) +
+                 strSuffix))
+      .string();
 }
 
 }  // namespace vtr

@@ -92,14 +92,16 @@ bool CServerExchange::CheckUser(const std::string& strServer) {
 }
 
 bool CServerExchange::Upload(const std::string& strServer, const std::string& strPath,
-                             std::shared_ptr<void> pKeepAlive, bool bWaitCursor) {
+                             std::optional<std::string> bytes, bool bWaitCursor) {
   CWaitCursor cursor(bWaitCursor);
   auto pClient = std::make_unique<GenericHTTPClient>();
   vtr::UploadOutcome outcome;
-  if (pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
-      pClient->AddPostArgument("file", strPath, true)) {
-    outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer),
-                             std::move(pKeepAlive), m_waitStep, [&cursor] {
+  const bool bAdded = pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
+                      (bytes ? pClient->AddPostFileBytes("file", strPath, std::move(*bytes))
+                             : pClient->AddPostArgument("file", strPath, true));
+  if (bAdded) {
+    outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer), m_waitStep,
+                             [&cursor] {
                                cursor.Hide();
                                bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting),
                                                             std::nullopt, vtr::MsgButtons::YesNo,
@@ -141,7 +143,7 @@ bool CServerExchange::SubmitFile(const std::string& strPath) {
   if (!Login(text::kSubmitTitle, false)) return false;
   const std::string strServer = g_dlgSubmit.m_strServer;
   if (!CheckUser(strServer)) return false;
-  return Upload(strServer, strPath, nullptr, true);
+  return Upload(strServer, strPath, std::nullopt, true);
 }
 
 bool CServerExchange::SubmitProject(CVTRProject& project) {
@@ -150,25 +152,23 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
   if (!CheckUser(strServer)) return false;
 
   std::string strPath = project.m_strPath;
-  std::shared_ptr<vtr::CUploadCopy> pCopy;
+  std::optional<std::string> bytes;
   bool bSaved = false;
   if (!strPath.empty()) {
     bSaved = project.SaveToFile(strPath);
   } else if (project.m_pRecord) {
-    // A copy: the project keeps no path and stays modified.
+    // A copy the request holds, never a file: nothing that ends the program while the
+    // upload waits can leave one behind. The project keeps no path and stays modified.
     project.SyncGraphs();
-    std::string strBytes;
-    if (WriteRecordBytes(FileProject, *project.m_pRecord, strBytes))
-      pCopy = vtr::CUploadCopy::Create(strBytes, ".vqp");
-    bSaved = pCopy != nullptr;
-    if (pCopy) strPath = pCopy->Path();
+    bytes.emplace();
+    bSaved = WriteRecordBytes(FileProject, *project.m_pRecord, *bytes);
+    strPath = vtr::UploadCopyName(".vqp");
   }
   if (!bSaved) {
     vtr::MessageOk(vtr::kMsgSaveFailed);
     return false;
   }
-  // The upload keeps the copy until its worker has ended, even when it is abandoned.
-  return Upload(strServer, strPath, pCopy, false);
+  return Upload(strServer, strPath, std::move(bytes), false);
 }
 
 void CServerExchange::OnFetchProject() {

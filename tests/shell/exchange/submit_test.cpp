@@ -336,30 +336,37 @@ TEST_F(SubmitTest, TreeRouteSavesAProjectWithAPathToItsFile) {
   EXPECT_EQ(LoadRecordFile(path).nStatus, RecordFileStatus::Ok);
 }
 
-TEST_F(SubmitTest, TreeRouteUploadsATemporaryCopyOfAProjectWithoutAPath) {
+// A project without a path goes as bytes the request holds: no copy of it is on disk
+// while the server has it, and the project keeps no path and stays modified.
+TEST_F(SubmitTest, TreeRouteUploadsAProjectWithoutAPathWithNoCopyOnDisk) {
   m_pProject->m_bModified = true;
-  std::string strCopy, strCopyBytes;
-  mode_t mode = 0;
+  std::string strCopy;
+  bool bCopyOnDisk = true;
+  bool bTemporaryFolderEmpty = false;
   m_server.SetHandler("FlowSubmit", [&](const RecordedRequest& request) {
     strCopy = UploadedPath(request);
-    strCopyBytes = ReadFile(strCopy);
-    struct stat st {};
-    if (::stat(strCopy.c_str(), &st) == 0) mode = st.st_mode & 0777;
+    bCopyOnDisk = fs::exists(strCopy);
+    bTemporaryFolderEmpty = fs::is_empty(fs::temp_directory_path());
     return FakeReply().Body("success");
   });
+  ASSERT_TRUE(fs::is_empty(fs::temp_directory_path()));
   Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
   EXPECT_TRUE(m_exchange.SubmitProject(*m_pProject));
 
+  EXPECT_FALSE(bCopyOnDisk) << strCopy;
+  EXPECT_TRUE(bTemporaryFolderEmpty);
   EXPECT_EQ(fs::path(strCopy).parent_path(), fs::temp_directory_path());
-  EXPECT_EQ(mode, 0600u);
   std::string strExpected;
   ASSERT_TRUE(WriteRecordBytes(FileProject, *m_pProject->m_pRecord, strExpected));
-  EXPECT_EQ(strCopyBytes, strExpected);
   EXPECT_EQ(m_server.Requests()[1].strBody, MultipartBody("u", strCopy, strExpected));
-  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
-  EXPECT_FALSE(fs::exists(strCopy));
   EXPECT_TRUE(m_pProject->m_strPath.empty());
   EXPECT_TRUE(m_pProject->m_bModified);
+
+  // Each submission names its bytes afresh.
+  const std::string strFirst = strCopy;
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_TRUE(m_exchange.SubmitProject(*m_pProject));
+  EXPECT_NE(strCopy, strFirst);
 }
 
 // A server that never answers: each step ends in the question; No reports the failure at
@@ -384,25 +391,21 @@ TEST_F(SubmitTest, AStalledUploadAnsweredNoIsReportedFailedAndNothingFollows) {
   EXPECT_TRUE(m_pProject->m_strPath.empty());
 }
 
-// Below the dialogs: the worker keeps the file it uploads for as long as it runs, and an
-// upload that ends while the question is up is reported as it ended.
-TEST_F(SubmitTest, TheWorkerOwnsWhatTheUploadNeedsUntilItEnds) {
+// Below the dialogs: an abandoned upload ends on its own, and one that ends while the
+// question is up is reported as it ended.
+TEST_F(SubmitTest, AnAbandonedUploadEndsOnItsOwnAndOneEndingAtTheQuestionIsReported) {
   m_server.SetReply("FlowSubmit", FakeReply().Delay(kForever));
-  std::shared_ptr<CUploadCopy> pCopy = CUploadCopy::Create("abc", ".vqp");
-  ASSERT_NE(pCopy, nullptr);
-  const std::string strCopy = pCopy->Path();
   auto pClient = std::make_unique<GenericHTTPClient>();
-  ASSERT_TRUE(pClient->AddPostArgument("file", strCopy, true));
-  UploadOutcome outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), std::move(pCopy),
+  ASSERT_TRUE(pClient->AddPostFileBytes("file", TempDir() + "/p.vqp", "abc"));
+  UploadOutcome outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"),
                                     std::chrono::milliseconds(0), [&] {
                                       EXPECT_TRUE(m_server.WaitForRequests(1));
-                                      EXPECT_TRUE(fs::exists(strCopy));
                                       return false;
                                     });
   EXPECT_TRUE(outcome.bAbandoned);
   EXPECT_FALSE(outcome.bSuccess);
   ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
-  EXPECT_FALSE(fs::exists(strCopy));
+  EXPECT_EQ(UploadedBytes(m_server.Requests()[0]), "abc");
 
   std::promise<void> asked;
   std::shared_future<void> released = asked.get_future().share();
@@ -411,8 +414,7 @@ TEST_F(SubmitTest, TheWorkerOwnsWhatTheUploadNeedsUntilItEnds) {
     return FakeReply().Body("success");
   });
   pClient = std::make_unique<GenericHTTPClient>();
-  outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), nullptr,
-                      std::chrono::milliseconds(0), [&] {
+  outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), std::chrono::milliseconds(0), [&] {
                         asked.set_value();
                         EXPECT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
                         return false;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "resources/command_ids.h"
@@ -205,28 +206,45 @@ TEST_F(ServerRoad, ToolsSubmitOfAProjectWithoutAFileAsksForOneFirst) {
   EXPECT_EQ(UploadedBytes(m_server.Requests()[1]), ReadFile(path));
 }
 
-// The tree's 提交工程 on a project of a workspace, which has no file of its own: a copy in
-// the temporary folder is sent and removed, and the project is left as it was.
-TEST_F(ServerRoad, TreeSubmitSendsATemporaryCopyOfAProjectWithoutAFile) {
+// Every file under the temporary folder.
+std::vector<std::string> TemporaryFiles() {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::temp_directory_path()))
+    out.push_back(entry.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The tree's 提交工程 on a project of a workspace, which has no file of its own: its bytes
+// go to the server without a copy on disk while the upload waits, so that nothing that
+// ends the program then can leave one behind, and the project is left as it was.
+TEST_F(ServerRoad, TreeSubmitOfAProjectWithoutAFileLeavesNoCopyOnDisk) {
   ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
   Frame()->SetModified(false);
-  std::string strCopy, strCopyBytes;
+  const std::vector<std::string> before = TemporaryFiles();
+  std::string strCopy;
+  bool bCopyOnDisk = true;
+  std::vector<std::string> during;
   m_server.SetHandler("FlowSubmit", [&](const RecordedRequest& request) {
     strCopy = UploadedPath(request);
-    strCopyBytes = ReadFile(strCopy);
+    bCopyOnDisk = fs::exists(strCopy);
+    during = TemporaryFiles();
     return FakeReply().Body("success");
   });
   Prompts().AnswerModal(LogIn(QStringLiteral("tree"))).AnswerMessage(Answer::Ok);
   ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
   EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_FALSE(bCopyOnDisk) << strCopy;
+  EXPECT_EQ(during, before);
+  // The part still names a file of the temporary folder, as the server has always had it.
   EXPECT_EQ(fs::path(strCopy).parent_path(), fs::temp_directory_path());
+  EXPECT_EQ(fs::path(strCopy).extension(), ".vqp");
   CVTRProject* pProject = OpenWorkspace()->m_arrProjects[0];
   std::string strExpected;
   ASSERT_TRUE(WriteRecordBytes(FileProject, *pProject->m_pRecord, strExpected));
-  EXPECT_EQ(strCopyBytes, strExpected);
   EXPECT_EQ(UploadedBytes(m_server.Requests()[1]), strExpected);
   ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
-  EXPECT_FALSE(fs::exists(strCopy));
+  EXPECT_EQ(TemporaryFiles(), before);
   EXPECT_TRUE(pProject->m_strPath.empty());
   EXPECT_TRUE(OpenWorkspace()->m_bModified);
   EXPECT_EQ(Frame()->m_strLastUser, "tree");
