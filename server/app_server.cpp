@@ -1,6 +1,7 @@
 #include "server/app_server.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/codepage.h"
 #include "server/http_client.h"
@@ -138,57 +139,75 @@ HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, const Requ
   pClient->SetStallTimeout(limits.nStallSeconds);
   pClient->SetDeadline(limits.deadline);
   if (!pClient->RequestHeaders(strURL)) return reply;
-  reply.strHeader = pClient->GetResponseHeader();
-  std::string buffer(std::size_t{64} << 10, '\0');
-  for (;;) {
-    std::size_t nRead = 0;
-    auto status = pClient->ReadOnce(buffer.data(), buffer.size(), nRead);
-    if (status == GenericHTTPClient::ReadStatus::End) {
-      reply.nStatus = HttpReply::Status::Ok;
-      break;
+  try {
+    reply.strHeader = pClient->GetResponseHeader();
+    std::string buffer(std::size_t{64} << 10, '\0');
+    for (;;) {
+      std::size_t nRead = 0;
+      auto status = pClient->ReadOnce(buffer.data(), buffer.size(), nRead);
+      if (status == GenericHTTPClient::ReadStatus::End) {
+        reply.nStatus = HttpReply::Status::Ok;
+        break;
+      }
+      if (status == GenericHTTPClient::ReadStatus::Failed) {
+        reply.nStatus = HttpReply::Status::Cut;
+        break;
+      }
+      if (nRead > nLimit - reply.strBody.size()) {
+        reply.nStatus = HttpReply::Status::TooLarge;
+        break;
+      }
+      reply.strBody.append(buffer.data(), nRead);
     }
-    if (status == GenericHTTPClient::ReadStatus::Failed) {
-      reply.nStatus = HttpReply::Status::Cut;
-      break;
-    }
-    if (nRead > nLimit - reply.strBody.size()) {
-      reply.nStatus = HttpReply::Status::TooLarge;
-      break;
-    }
-    reply.strBody.append(buffer.data(), nRead);
+  } catch (const std::bad_alloc&) {
+    reply.nStatus = HttpReply::Status::TooLarge;
   }
   pClient->Close();
   if (!reply.Whole()) reply.strBody.clear();
   return reply;
 }
 
+// Memory running out anywhere in a request ends it as its failure.
 int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
                  const std::string& strPassword, const RequestLimits& limits) {
-  // The URL carries the password: it lives only here, for the one request.
-  HttpReply reply =
-      HttpGetWhole(ValidateUserUrl(strBaseUrl, strUser, strPassword), kMaxXmlReply, limits);
-  if (!reply.Whole() || !reply.StatusOk()) return kUserNoAnswer;
-  return ParseValidateReply(reply.strBody, ReplyCharset(reply.strHeader));
+  try {
+    // The URL carries the password: it lives only here, for the one request.
+    HttpReply reply =
+        HttpGetWhole(ValidateUserUrl(strBaseUrl, strUser, strPassword), kMaxXmlReply, limits);
+    if (!reply.Whole() || !reply.StatusOk()) return kUserNoAnswer;
+    return ParseValidateReply(reply.strBody, ReplyCharset(reply.strHeader));
+  } catch (const std::bad_alloc&) {
+    return kUserNoAnswer;
+  }
 }
 
 bool GetProjs(const std::string& strServer, const std::string& strUser,
               std::vector<ProjectRow>& arrRows, const RequestLimits& limits) {
   arrRows.clear();
-  HttpReply reply = HttpGetWhole(GetProjsUrl(strServer, strUser), kMaxXmlReply, limits);
-  if (!reply.Whole() || !reply.StatusOk()) return false;
-  return ParseProjectList(reply.strBody, arrRows, ReplyCharset(reply.strHeader));
+  try {
+    HttpReply reply = HttpGetWhole(GetProjsUrl(strServer, strUser), kMaxXmlReply, limits);
+    if (!reply.Whole() || !reply.StatusOk()) return false;
+    return ParseProjectList(reply.strBody, arrRows, ReplyCharset(reply.strHeader));
+  } catch (const std::bad_alloc&) {
+    arrRows.clear();
+    return false;
+  }
 }
 
 FetchResult FetchProjectFile(const std::string& strServer, const std::string& strUtf8Project,
                              std::string& strBytes, const RequestLimits& limits) {
   strBytes.clear();
-  HttpReply reply =
-      HttpGetWhole(FetchProjectUrl(strServer, strUtf8Project), kMaxProjectFile, limits);
-  if (reply.nStatus == HttpReply::Status::NoAnswer || !reply.StatusOk())
-    return FetchResult::RequestFailed;
-  if (!reply.Whole() || !IsProjectFileBytes(reply.strBody)) return FetchResult::NotAProject;
-  strBytes = std::move(reply.strBody);
-  return FetchResult::Ok;
+  try {
+    HttpReply reply =
+        HttpGetWhole(FetchProjectUrl(strServer, strUtf8Project), limits.nMaxProjectFile, limits);
+    if (reply.nStatus == HttpReply::Status::NoAnswer || !reply.StatusOk())
+      return FetchResult::RequestFailed;
+    if (!reply.Whole() || !IsProjectFileBytes(reply.strBody)) return FetchResult::NotAProject;
+    strBytes = std::move(reply.strBody);
+    return FetchResult::Ok;
+  } catch (const std::bad_alloc&) {
+    return FetchResult::NotAProject;
+  }
 }
 
 }  // namespace vtr

@@ -26,13 +26,15 @@ inline constexpr const char* kServerAgent = "VANTREL(0.9/;p)";
 // than the deadline altogether, so that neither can a server that sends a byte at a time.
 inline constexpr int kDefaultStallSeconds = 60;
 inline constexpr std::chrono::milliseconds kDefaultDeadline{60000};
+// Replies are read whole before they are looked at; larger ones are refused. A project
+// file larger than a fetch would take is not uploaded either.
+inline constexpr std::size_t kMaxXmlReply = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
 struct RequestLimits {
   int nStallSeconds = kDefaultStallSeconds;
   std::chrono::milliseconds deadline = kDefaultDeadline;
+  std::size_t nMaxProjectFile = kMaxProjectFile;
 };
-// Replies are read whole before they are looked at; larger ones are refused.
-inline constexpr std::size_t kMaxXmlReply = std::size_t{16} << 20;
-inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
 
 // Every byte but A-Z a-z 0-9 "-" "." "_" "~" as %XX, so that a value can neither end its
 // parameter nor the request line.
@@ -75,7 +77,7 @@ struct HttpReply {
     Ok,        // the body arrived whole
     NoAnswer,  // no connection, no header, or the server fell silent
     Cut,       // the body broke off
-    TooLarge,  // longer than the limit; the rest was not read
+    TooLarge,  // longer than the limit, or than memory holds; the rest was not read
   };
   Status nStatus = Status::NoAnswer;
   std::string strHeader;
@@ -86,7 +88,8 @@ struct HttpReply {
 };
 HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, const RequestLimits& limits);
 
-// The user check.
+// The requests below run on the user-interface thread; memory running out in one ends
+// it as its failure. The user check:
 enum UserCheck { kUserInvalid = 0, kUserValid = 1, kUserNoAnswer = 2 };
 int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
                  const std::string& strPassword, const RequestLimits& limits = {});
@@ -99,7 +102,7 @@ bool GetProjs(const std::string& strServer, const std::string& strUser,
 enum class FetchResult {
   Ok,
   RequestFailed,  // no answer, or a status other than 200
-  NotAProject,    // cut, too large, or not a project file
+  NotAProject,    // cut, too large (memory running out included), or not a project file
 };
 FetchResult FetchProjectFile(const std::string& strServer, const std::string& strUtf8Project,
                              std::string& strBytes, const RequestLimits& limits = {});

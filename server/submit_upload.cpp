@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -70,15 +71,22 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
   SubmitThreadParams& p = *pParams;
   int nResult = 0;
   std::string strRefusal;
-  if (!p.nCancel && p.pClient &&
-      p.pClient->Request(p.strURL, GenericHTTPClient::kRequestPostMultipart, kServerAgent) &&
-      IsReplyStatusOk(p.pClient->GetResponseHeader())) {
-    const std::string& strBody = p.pClient->GetResponseBody();
-    if (strBody.starts_with("success"))
-      nResult = 1;
-    else
-      strRefusal = Utf8ToCp936(ReplyTextToUtf8(p.pClient->GetResponseHeader(),
-                                               std::string_view(strBody).substr(0, strBody.find('\0'))));
+  // Memory running out, in building the body as anywhere else, fails the upload; it
+  // must not end the program with every unsaved window.
+  try {
+    if (!p.nCancel && p.pClient &&
+        p.pClient->Request(p.strURL, GenericHTTPClient::kRequestPostMultipart, kServerAgent) &&
+        IsReplyStatusOk(p.pClient->GetResponseHeader())) {
+      const std::string& strBody = p.pClient->GetResponseBody();
+      if (strBody.starts_with("success"))
+        nResult = 1;
+      else
+        strRefusal = Utf8ToCp936(ReplyTextToUtf8(
+            p.pClient->GetResponseHeader(), std::string_view(strBody).substr(0, strBody.find('\0'))));
+    }
+  } catch (const std::bad_alloc&) {
+    nResult = 0;
+    strRefusal.clear();
   }
   {
     std::lock_guard lock(p.mutexDone);
@@ -113,12 +121,21 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
   } catch (const std::system_error&) {
     CountWorker(-1);
     return outcome;
+  } catch (const std::bad_alloc&) {
+    CountWorker(-1);
+    return outcome;
   }
 
+  // From here on nothing may throw past the running worker.
   std::unique_lock lock(pParams->mutexDone);
   while (!pParams->condDone.wait_for(lock, step, [&] { return pParams->bDone; })) {
     lock.unlock();
-    bool bGoOn = keepWaiting();
+    bool bGoOn = false;
+    try {
+      bGoOn = keepWaiting();
+    } catch (const std::bad_alloc&) {
+      // No memory left to ask with: the upload is given up.
+    }
     lock.lock();
     // An upload that ended while the question was up has its answer: it is reported.
     if (pParams->bDone) break;
@@ -128,7 +145,11 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
       pRequest->Abandon();
       WorkerCount& w = Workers();
       std::lock_guard workersLock(w.mutex);
-      w.arrAbandoned.push_back(std::move(worker));
+      try {
+        w.arrAbandoned.push_back(std::move(worker));
+      } catch (const std::bad_alloc&) {
+        worker.detach();
+      }
       outcome.bAbandoned = true;
       return outcome;
     }

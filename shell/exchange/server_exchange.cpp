@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "model/checkdlg/check_rep_dlg.h"
 #include "model/files/vtr_record_file.h"
@@ -28,6 +29,15 @@ bool IsReadableFile(const std::string& strPath) {
   if (!fp) return false;
   std::fclose(fp);
   return true;
+}
+
+// The bytes an upload sends of its file: those it holds, or the file's size (none when
+// it cannot be read: its part goes empty).
+std::size_t UploadSize(const std::string& strPath, const std::optional<std::string>& bytes) {
+  if (bytes) return bytes->size();
+  std::error_code ec;
+  const std::uintmax_t nSize = std::filesystem::file_size(strPath, ec);
+  return ec ? 0 : static_cast<std::size_t>(nSize);
 }
 
 // The wait cursor, taken down while a question is up.
@@ -94,22 +104,31 @@ bool CServerExchange::CheckUser(const std::string& strServer) {
 bool CServerExchange::Upload(const std::string& strServer, const std::string& strPath,
                              std::optional<std::string> bytes, bool bWaitCursor) {
   CWaitCursor cursor(bWaitCursor);
-  auto pClient = std::make_unique<GenericHTTPClient>();
   vtr::UploadOutcome outcome;
-  const bool bAdded = pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
-                      (bytes ? pClient->AddPostFileBytes("file", strPath, std::move(*bytes))
-                             : pClient->AddPostArgument("file", strPath, true));
-  if (bAdded) {
-    outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer), m_waitStep,
-                             [&cursor] {
-                               cursor.Hide();
-                               bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting),
-                                                            std::nullopt, vtr::MsgButtons::YesNo,
-                                                            vtr::MsgIcon::Question) ==
-                                           vtr::Answer::Yes;
-                               cursor.Restore();
-                               return bYes;
-                             });
+  // No larger project goes than a fetch would bring back; memory running out on the way
+  // fails the upload like any other fault.
+  if (UploadSize(strPath, bytes) <= m_limits.nMaxProjectFile) {
+    try {
+      auto pClient = std::make_unique<GenericHTTPClient>();
+      const bool bAdded =
+          pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
+          (bytes ? pClient->AddPostFileBytes("file", strPath, std::move(*bytes))
+                 : pClient->AddPostArgument("file", strPath, true));
+      if (bAdded) {
+        outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer), m_waitStep,
+                                 [&cursor] {
+                                   cursor.Hide();
+                                   bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting),
+                                                                std::nullopt, vtr::MsgButtons::YesNo,
+                                                                vtr::MsgIcon::Question) ==
+                                               vtr::Answer::Yes;
+                                   cursor.Restore();
+                                   return bYes;
+                                 });
+      }
+    } catch (const std::bad_alloc&) {
+      outcome = {};
+    }
   }
   cursor.Hide();
   // The server's own reason comes first, as it was always shown above the verdict.
@@ -160,9 +179,14 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
     // A copy the request holds, never a file: nothing that ends the program while the
     // upload waits can leave one behind. The project keeps no path and stays modified.
     project.SyncGraphs();
-    bytes.emplace();
-    bSaved = WriteRecordBytes(FileProject, *project.m_pRecord, *bytes);
-    strPath = vtr::UploadCopyName(".vqp");
+    try {
+      bytes.emplace();
+      bSaved = WriteRecordBytes(FileProject, *project.m_pRecord, *bytes);
+      strPath = vtr::UploadCopyName(".vqp");
+    } catch (const std::bad_alloc&) {
+      vtr::MessageOk(text::kSubmitFailed);
+      return false;
+    }
   }
   if (!bSaved) {
     vtr::MessageOk(vtr::kMsgSaveFailed);

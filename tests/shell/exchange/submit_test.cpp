@@ -285,6 +285,40 @@ TEST_F(SubmitTest, ARefusalIsReadInTheServersCharset) {
   }
 }
 
+// A project file larger than a fetch may bring back is refused before it is sent, on the
+// Tools route and on the tree's, from its own file or from memory; one of the limit's
+// size is sent.
+TEST_F(SubmitTest, AProjectOverTheSizeLimitIsRefusedBeforeItIsSent) {
+  EXPECT_EQ(RequestLimits().nMaxProjectFile, std::size_t{256} << 20);
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  const std::size_t nSize = fs::file_size(path);
+  for (const std::size_t nLimit : {nSize - 1, nSize}) {
+    m_exchange.m_limits.nMaxProjectFile = nLimit;
+    const bool bSent = nLimit == nSize;
+    const std::vector<std::string> expected(3, bSent ? "提交成功!" : "提交失败!");
+    Prompts().Clear();
+    const std::size_t nBefore = m_server.Requests().size();
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_EQ(m_exchange.SubmitFile(path), bSent);
+    m_pProject->m_strPath = path;
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_EQ(m_exchange.SubmitProject(*m_pProject), bSent);
+    m_pProject->m_strPath.clear();
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_EQ(m_exchange.SubmitProject(*m_pProject), bSent);
+    EXPECT_EQ(Shown(), expected) << nLimit;
+    auto all = Services(m_server);
+    std::vector<std::string> now(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end());
+    std::vector<std::string> expectedServices;
+    for (int i = 0; i < 3; ++i) {
+      expectedServices.push_back("ValidateUser");
+      if (bSent) expectedServices.push_back("FlowSubmit");
+    }
+    EXPECT_EQ(now, expectedServices) << nLimit;
+  }
+}
+
 // An address typed into the login dialog is kept like one typed into the address dialog;
 // with no address yet, the address dialog comes first.
 TEST_F(SubmitTest, ToolsRouteAsksForAnAddressAndKeepsTheOneUsed) {
