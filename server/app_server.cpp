@@ -123,14 +123,24 @@ std::string ReplyTextToShow(std::string_view text) {
   return std::string(text.substr(0, nCut)) + Cp("…");
 }
 
-std::string CleanSuggestedFileName(std::string_view name) {
+std::string SuggestedFileName(std::string_view name, std::string_view ext) {
   // "\" may be the trail byte of a double-byte character; "/" and control bytes never are.
-  std::string out = StrRemoveChar(name, '\\');
-  std::erase_if(out, [](char ch) {
+  std::string clean = StrRemoveChar(name, '\\');
+  std::erase_if(clean, [](char ch) {
     auto c = static_cast<unsigned char>(ch);
     return c == '/' || c < 0x20 || c == 0x7F;
   });
-  return out;
+  clean.erase(0, clean.find_first_not_of('.'));
+  if (clean.empty() || ext.size() >= kMaxFileNameBytes) return {};
+  // Cut where the UTF-8 form is cut: a code page 936 text round-trips through it whole.
+  const std::string utf8 = Cp936ToUtf8(clean);
+  const std::size_t nRoom = kMaxFileNameBytes - ext.size();
+  if (utf8.size() > nRoom) {
+    std::size_t nCut = nRoom;
+    while (nCut > 0 && (static_cast<unsigned char>(utf8[nCut]) & 0xC0) == 0x80) --nCut;
+    clean = Utf8ToCp936(std::string_view(utf8).substr(0, nCut));
+  }
+  return clean + std::string(ext);
 }
 
 HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, const RequestLimits& limits) {

@@ -67,9 +67,12 @@ inline constexpr std::size_t kMaxShownReplyBytes = 500;
 inline constexpr std::size_t kMaxShownReplyLines = 20;
 std::string ReplyTextToShow(std::string_view text);
 
-// A project name made fit to be offered as a file name: without "/", "\" and control
-// characters. Double-byte characters stay whole.
-std::string CleanSuggestedFileName(std::string_view name);
+// A project name made fit to be offered as a file name, with its extension: without "/",
+// "\" and control characters and without leading dots, so that it is never a hidden file,
+// and cut at a whole character to the file system's 255 bytes in the UTF-8 it is saved
+// under. Empty when nothing of the name is left: no name is offered.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+std::string SuggestedFileName(std::string_view name, std::string_view ext);
 
 // One GET read to its end.
 struct HttpReply {

@@ -122,7 +122,7 @@ void CFetchProjDlg::OnFetch() {
   vtr::FileDialogRequest request;
   request.save = true;
   request.defaultExt = "vqp";
-  request.initialName = vtr::CleanSuggestedFileName(vtr::Utf8ToCp936(strUtf8Name)) + ".vqp";
+  request.initialName = vtr::SuggestedFileName(vtr::Utf8ToCp936(strUtf8Name), ".vqp");
   request.filter = "Vantrel(*.vqp)|*.vqp||";
   request.overwritePrompt = true;
   std::optional<std::string> path = vtr::ShowFileDialog(request);

@@ -74,11 +74,27 @@ TEST(ServerReplies, StatusAndProjectFileTests) {
   EXPECT_FALSE(vtr::IsProjectFileBytes("VQP"));
 }
 
-TEST(ServerReplies, SuggestedFileNamesLoseSeparatorsAndControls) {
-  EXPECT_EQ(vtr::CleanSuggestedFileName("../a/b\\c\x01\t\x7F" "d"), "..abcd");
+// A file name offered for a project: no separators or control characters, no leading
+// dot, and at most the file system's 255 bytes (as UTF-8) with its extension.
+TEST(ServerReplies, SuggestedFileNames) {
+  std::string longName, cut;
+  for (int i = 0; i < 90; ++i) longName += "工";
+  for (int i = 0; i < 83; ++i) cut += "工";
   // "\" as the trail byte of a double-byte character stays: the character is whole.
   const std::string withTrail = Cp("工程") + "\x95\x5C";
-  EXPECT_EQ(vtr::CleanSuggestedFileName(withTrail + "/"), withTrail);
+  const std::pair<std::string, std::string> rows[] = {
+      {"../a/b\\c\x01\t\x7F" "d", "abcd.vqp"},
+      {withTrail + "/", withTrail + ".vqp"},
+      {".hidden", "hidden.vqp"},
+      {"a.b.", "a.b..vqp"},
+      {"..", ""},
+      {"/", ""},
+      {"", ""},
+      {Cp(longName), Cp(cut) + ".vqp"},
+      {"a" + Cp(longName), "a" + Cp(cut) + ".vqp"},
+      {std::string(300, 'a'), std::string(251, 'a') + ".vqp"},
+  };
+  for (const auto& [name, expected] : rows) EXPECT_EQ(vtr::SuggestedFileName(name, ".vqp"), expected) << name;
 }
 
 TEST(ServerReplies, UserCheckReplies) {

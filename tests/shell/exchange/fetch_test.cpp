@@ -173,6 +173,28 @@ TEST_F(FetchTest, TheDialogStaysWithoutAChoiceOrAFileAndOffersACleanName) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"读取项目信息失败！"});
 }
 
+// The offered name fits the file system, 255 bytes with its ".vqp", cut at a whole
+// character, and is never a hidden file; a name with nothing left offers none, and the
+// save dialog asks for one.
+TEST_F(FetchTest, TheOfferedFileNameFitsTheFileSystemAndIsNeverHidden) {
+  std::string longName, cut;
+  for (int i = 0; i < 90; ++i) longName += "流";
+  for (int i = 0; i < 83; ++i) cut += "流";
+  const std::pair<std::string, std::string> rows[] = {
+      {longName, cut + ".vqp"}, {"..", ""}, {"/", ""}, {"..流程", "流程.vqp"}};
+  const std::string dir = TempDir();
+  for (const auto& [listed, offered] : rows) {
+    m_server.SetReply("GetProjs", FakeReply().Body(ProjectList({{listed, "1"}})));
+    const std::string path = dir + "/" + (offered.empty() ? "named.vqp" : offered);
+    Prompts().Clear();
+    Prompts().AnswerModal(FetchRow(0)).AnswerFile(path).AnswerMessage(Answer::Ok);
+    RunDialog();
+    EXPECT_EQ(Prompts().Transcript()[1].file.initialName, Cp(offered)) << listed;
+    EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"}) << listed;
+    EXPECT_EQ(ReadFile(path), m_strBytes) << listed;
+  }
+}
+
 // A name with a character the designer's code page lacks is shown and offered as a file
 // name with "?", but the server is asked for the name it listed, byte for byte.
 TEST_F(FetchTest, TheFetchAsksForTheNameAsTheServerListedIt) {
