@@ -12,6 +12,10 @@ std::string ReadAppServer();
 // Stores the address's bytes as they are; false when the store could not be written.
 bool StoreAppServer(const std::string& strServer);
 
+// Makes an address field wide enough to show an ordinary address with its context path
+// (some 40 characters) whole.
+void FitWholeAddress(QLineEdit& edit);
+
 class CAppSrvDlg : public QDialog {
   Q_OBJECT
 

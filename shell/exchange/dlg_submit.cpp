@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/prompts_qt.h"
 #include "platform/ui_text.h"
+#include "shell/exchange/app_srv_dlg.h"
 #include "shell/exchange/exchange_texts.h"
 
 CSubmitLogin g_dlgSubmit;
@@ -23,6 +24,7 @@ CDlgSubmit::CDlgSubmit(QWidget* pParent) : QDialog(pParent) {
     return pEdit;
   };
   m_pServer = makeEdit("IDC_SERVER");
+  FitWholeAddress(*m_pServer);
   m_pUser = makeEdit("IDC_USER");
   m_pPassword = makeEdit("IDC_PASSWORD");
   m_pPassword->setEchoMode(QLineEdit::Password);

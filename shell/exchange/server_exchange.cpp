@@ -1,7 +1,5 @@
 #include "shell/exchange/server_exchange.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "shell/exchange/dlg_submit.h"
 #include "shell/exchange/exchange_texts.h"
 #include "shell/exchange/fetch_proj_dlg.h"
+#include "shell/exchange/wait_cursor.h"
 
 namespace {
 
@@ -39,25 +38,6 @@ std::size_t UploadSize(const std::string& strPath, const std::optional<std::stri
   const std::uintmax_t nSize = std::filesystem::file_size(strPath, ec);
   return ec ? 0 : static_cast<std::size_t>(nSize);
 }
-
-// The wait cursor, taken down while a question is up.
-class CWaitCursor {
- public:
-  explicit CWaitCursor(bool bShow) : m_bShown(bShow) { Restore(); }
-  ~CWaitCursor() { Hide(); }
-  void Hide() {
-    if (m_bUp) QApplication::restoreOverrideCursor();
-    m_bUp = false;
-  }
-  void Restore() {
-    if (m_bShown && !m_bUp) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    m_bUp = m_bShown;
-  }
-
- private:
-  bool m_bShown;
-  bool m_bUp = false;
-};
 
 }  // namespace
 
@@ -88,8 +68,13 @@ void CServerExchange::KeepServer(const std::string& strServer) {
 }
 
 bool CServerExchange::CheckUser(const std::string& strServer) {
-  switch (vtr::ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
-                            g_dlgSubmit.m_strPassword, m_limits)) {
+  int nResult = vtr::kUserNoAnswer;
+  {
+    CWaitCursor cursor;
+    nResult = vtr::ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
+                                g_dlgSubmit.m_strPassword, m_limits);
+  }
+  switch (nResult) {
     case vtr::kUserValid:
       return true;
     case vtr::kUserInvalid:
@@ -102,8 +87,8 @@ bool CServerExchange::CheckUser(const std::string& strServer) {
 }
 
 bool CServerExchange::Upload(const std::string& strServer, const std::string& strPath,
-                             std::optional<std::string> bytes, bool bWaitCursor) {
-  CWaitCursor cursor(bWaitCursor);
+                             std::optional<std::string> bytes) {
+  CWaitCursor cursor;
   vtr::UploadOutcome outcome;
   // No larger project goes than a fetch would bring back; memory running out on the way
   // fails the upload like any other fault.
@@ -162,7 +147,7 @@ bool CServerExchange::SubmitFile(const std::string& strPath) {
   if (!Login(text::kSubmitTitle, false)) return false;
   const std::string strServer = g_dlgSubmit.m_strServer;
   if (!CheckUser(strServer)) return false;
-  return Upload(strServer, strPath, std::nullopt, true);
+  return Upload(strServer, strPath, std::nullopt);
 }
 
 bool CServerExchange::SubmitProject(CVTRProject& project) {
@@ -192,7 +177,7 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
     vtr::MessageOk(vtr::kMsgSaveFailed);
     return false;
   }
-  return Upload(strServer, strPath, std::move(bytes), false);
+  return Upload(strServer, strPath, std::move(bytes));
 }
 
 void CServerExchange::OnFetchProject() {

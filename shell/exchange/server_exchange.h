@@ -53,7 +53,7 @@ class CServerExchange {
   bool CheckUser(const std::string& strServer);
   // The upload of the file at strPath, or of bytes the request holds under that name.
   bool Upload(const std::string& strServer, const std::string& strPath,
-              std::optional<std::string> bytes, bool bWaitCursor);
+              std::optional<std::string> bytes);
 
   std::string& m_strAppServer;
   std::string& m_strLastUser;

@@ -1,12 +1,15 @@
 // Roads to the application server through the real main frame and its tree, against the
 // stand-in server on 127.0.0.1: the address, logging in, submitting the open workspace or
 // project from the Tools menu and one project from the tree, and listing and fetching.
+#include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "resources/command_ids.h"
 #include "platform/registry.h"
@@ -248,6 +251,58 @@ TEST_F(ServerRoad, TreeSubmitOfAProjectWithoutAFileLeavesNoCopyOnDisk) {
   EXPECT_TRUE(pProject->m_strPath.empty());
   EXPECT_TRUE(OpenWorkspace()->m_bModified);
   EXPECT_EQ(Frame()->m_strLastUser, "tree");
+}
+
+// While a request waits for the server the window cannot repaint: the wait cursor shows
+// for the user check, the project list, the fetch and the upload, on every route, and
+// is gone whenever the user has something to read or answer.
+TEST_F(ServerRoad, TheWaitCursorShowsWhileTheServerWorks) {
+  std::string strBytes;
+  ASSERT_TRUE(WriteRecordBytes(FileProject, *SmallProject(), strBytes));
+  std::mutex mutex;
+  std::vector<std::string> seen;
+  const auto watch = [&](const std::string& service, const FakeReply& reply) {
+    m_server.SetHandler(service, [&, service, reply](const RecordedRequest&) {
+      const QCursor* pCursor = QApplication::overrideCursor();
+      const bool bWait = pCursor && pCursor->shape() == Qt::WaitCursor;
+      std::lock_guard lock(mutex);
+      seen.push_back(service + (bWait ? " wait" : " arrow"));
+      return reply;
+    });
+  };
+  watch("ValidateUser", FakeReply().Body("<r><result>true</result></r>"));
+  watch("GetProjs", FakeReply().Body(ProjectList({{"Q", "1"}})));
+  watch("FetchProject", FakeReply().Body(strBytes));
+  watch("FlowSubmit", FakeReply().Body("success"));
+  const auto noCursor = [](ModalDialog& dialog) {
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << dialog.DialogName();
+    return FillAndPress(dialog, {{"IDC_USER", QStringLiteral("u")}, {"IDC_PASSWORD", QStringLiteral("pw")}});
+  };
+
+  const std::string ws = Write("w.vqw", FileWorkspace, *Workspace());
+  ASSERT_TRUE(Open(ws));
+  Prompts()
+      .AnswerModal(noCursor)
+      .AnswerModal([](ModalDialog& dialog) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        auto* pList = static_cast<QDialog*>(dialog.Object())->findChild<QTreeWidget*>(QStringLiteral("IDC_LIST"));
+        pList->topLevelItem(0)->setSelected(true);
+        return FillAndPress(dialog, {}, "IDC_FETCH");
+      })
+      .AnswerFile(PathOf("fetched.vqp"))
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(Frame()->OnCommand(kToolsFetch));
+  Prompts().AnswerModal(noCursor).AnswerMessage(Answer::Ok);
+  Action(kToolsSubmit)->trigger();
+  Prompts().AnswerModal(noCursor).AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"提取工程成功！", "提交成功!", "提交成功!"}));
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(seen, (std::vector<std::string>{"ValidateUser wait", "GetProjs wait", "FetchProject wait",
+                                            "ValidateUser wait", "FlowSubmit wait", "ValidateUser wait",
+                                            "FlowSubmit wait"}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The address kept with a scheme and a context path, as a user types one for a servlet
