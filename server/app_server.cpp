@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/codepage.h"
+#include "platform/safe_file.h"
 #include "server/http_client.h"
 #include "server/reply_charset.h"
 
@@ -36,7 +37,8 @@ std::string PercentEncodePath(std::string_view cp936Path) {
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     auto c = static_cast<unsigned char>(utf8[i]);
-    bool bEscape = c == '%' && i + 2 < utf8.size() && IsHexDigit(utf8[i + 1]) && IsHexDigit(utf8[i + 2]);
+    bool bEscape =
+        c == '%' && i + 2 < utf8.size() && IsHexDigit(utf8[i + 1]) && IsHexDigit(utf8[i + 2]);
     if (IsUnreserved(c) || c == '/' || bEscape)
       out += utf8[i];
     else

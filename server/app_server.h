@@ -69,9 +69,8 @@ std::string ReplyTextToShow(std::string_view text);
 
 // A project name made fit to be offered as a file name, with its extension: without "/",
 // "\" and control characters and without leading dots, so that it is never a hidden file,
-// and cut at a whole character to the file system's 255 bytes in the UTF-8 it is saved
-// under. Empty when nothing of the name is left: no name is offered.
-inline constexpr std::size_t kMaxFileNameBytes = 255;
+// and cut at a whole character to the longest file name, in the UTF-8 it is saved under.
+// Empty when nothing of the name is left: no name is offered.
 std::string SuggestedFileName(std::string_view name, std::string_view ext);
 
 // One GET read to its end.

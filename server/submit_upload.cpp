@@ -78,11 +78,11 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
         p.pClient->Request(p.strURL, GenericHTTPClient::kRequestPostMultipart, kServerAgent) &&
         IsReplyStatusOk(p.pClient->GetResponseHeader())) {
       const std::string& strBody = p.pClient->GetResponseBody();
+      const std::string_view text = std::string_view(strBody).substr(0, strBody.find('\0'));
       if (strBody.starts_with("success"))
         nResult = 1;
       else
-        strRefusal = Utf8ToCp936(ReplyTextToUtf8(
-            p.pClient->GetResponseHeader(), std::string_view(strBody).substr(0, strBody.find('\0'))));
+        strRefusal = Utf8ToCp936(ReplyTextToUtf8(p.pClient->GetResponseHeader(), text));
     }
   } catch (const std::bad_alloc&) {
     nResult = 0;

@@ -30,8 +30,9 @@ std::string DeclaredEncoding(std::string_view body) {
 bool LoadXmlDocument(pugi::xml_document& doc, std::string_view body, std::string_view charset) {
   constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata;
   const std::string declared = DeclaredEncoding(body);
+  if (!declared.empty()) charset = declared;
   pugi::xml_parse_result result;
-  if (std::optional<std::string> utf8 = CharsetToUtf8(body, declared.empty() ? charset : declared)) {
+  if (std::optional<std::string> utf8 = CharsetToUtf8(body, charset)) {
     result = doc.load_buffer(utf8->data(), utf8->size(), kOptions, pugi::encoding_utf8);
   } else {
     result = doc.load_buffer(body.data(), body.size(), kOptions, pugi::encoding_auto);

@@ -100,16 +100,16 @@ bool CServerExchange::Upload(const std::string& strServer, const std::string& st
           (bytes ? pClient->AddPostFileBytes("file", strPath, std::move(*bytes))
                  : pClient->AddPostArgument("file", strPath, true));
       if (bAdded) {
+        const auto keepWaiting = [&cursor] {
+          cursor.Hide();
+          const bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting), std::nullopt,
+                                             vtr::MsgButtons::YesNo,
+                                             vtr::MsgIcon::Question) == vtr::Answer::Yes;
+          cursor.Restore();
+          return bYes;
+        };
         outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer), m_waitStep,
-                                 [&cursor] {
-                                   cursor.Hide();
-                                   bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting),
-                                                                std::nullopt, vtr::MsgButtons::YesNo,
-                                                                vtr::MsgIcon::Question) ==
-                                               vtr::Answer::Yes;
-                                   cursor.Restore();
-                                   return bYes;
-                                 });
+                                 keepWaiting);
       }
     } catch (const std::bad_alloc&) {
       outcome = {};

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const std::string strName = (std::filesystem::temp_directory_path() / "p.vqp").string();
   if (!pClient->AddPostFileBytes("file", strName, "abc")) return 4;
   // Long enough for the request to be on its way, never for a reply.
-  const vtr::UploadOutcome outcome =
-      vtr::RunUpload(std::move(pClient), argv[1], std::chrono::milliseconds(500), [] { return false; });
+  const vtr::UploadOutcome outcome = vtr::RunUpload(std::move(pClient), argv[1],
+                                                    std::chrono::milliseconds(500), [] { return false; });
   return outcome.bAbandoned ? 0 : 5;
 }
