@@ -16,6 +16,13 @@ constexpr bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 std::string Cp936ToUtf8(std::string_view cp936, bool* lossy = nullptr);
 std::string Utf8ToCp936(std::string_view utf8, bool* lossy = nullptr);
 
+// GB18030 text, which reaches every character, as UTF-8.
+std::string Gb18030ToUtf8(std::string_view gb18030, bool* lossy = nullptr);
+
+// True when s is well-formed UTF-8; a character cut by the end of s (a text cut at a
+// byte limit) does not count against it.
+bool IsUtf8(std::string_view s);
+
 // A code-page-936 text from a UTF-8 source literal: for system texts defined once.
 inline std::string Cp(std::string_view utf8) { return Utf8ToCp936(utf8); }
 

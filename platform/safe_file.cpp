@@ -78,7 +78,10 @@ bool SafeFileSave::Open(const std::string& linkPath) {
   struct stat dir {};
   if (::stat(folder.c_str(), &dir) != 0 || !IsWritable(folder, dir)) return false;
 
-  std::string tmpl = folder + "/." + NameOf(path) + ".XXXXXX";
+  // The temporary name keeps within the longest name, however long the target's.
+  constexpr std::size_t kAdded = 8;  // "." before, ".XXXXXX" after
+  std::string tmpl =
+      folder + "/." + NameOf(path).substr(0, kMaxFileNameBytes - kAdded) + ".XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

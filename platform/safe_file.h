@@ -6,12 +6,16 @@
 // false; a folder that cannot be synced reports false too. A path
 // through symbolic links saves into the file they lead to; the links stay, and a replaced
 // file keeps its permission bits.
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vtr {
+
+// The longest name of a file, in bytes, that the file systems take.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 // The same save in two steps, for a caller that must know the file can be made before it
 // prepares the content: Open makes the temporary file (false when the target cannot be

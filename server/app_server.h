@@ -26,22 +26,25 @@ inline constexpr const char* kServerAgent = "VANTREL(0.9/;p)";
 // than the deadline altogether, so that neither can a server that sends a byte at a time.
 inline constexpr int kDefaultStallSeconds = 60;
 inline constexpr std::chrono::milliseconds kDefaultDeadline{60000};
+// Replies are read whole before they are looked at; larger ones are refused. A project
+// file larger than a fetch would take is not uploaded either.
+inline constexpr std::size_t kMaxXmlReply = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
 struct RequestLimits {
   int nStallSeconds = kDefaultStallSeconds;
   std::chrono::milliseconds deadline = kDefaultDeadline;
+  std::size_t nMaxProjectFile = kMaxProjectFile;
 };
-// Replies are read whole before they are looked at; larger ones are refused.
-inline constexpr std::size_t kMaxXmlReply = std::size_t{16} << 20;
-inline constexpr std::size_t kMaxProjectFile = std::size_t{256} << 20;
 
 // Every byte but A-Z a-z 0-9 "-" "." "_" "~" as %XX, so that a value can neither end its
 // parameter nor the request line.
 std::string PercentEncodeQueryValue(std::string_view value);
 
 // The base URL of every request: the scheme the server text begins with, "http://" or
-// "https://" in any case, else "http://" in front ("http:" before "//host", "http:/"
-// before "/host"); the rest, a context path included, as typed.
-std::string MakeBaseUrl(const std::string& strServer);
+// "https://" in any case, else "http://" in front of the text (its leading slashes taken
+// off); then the host and port as typed, and the path percent-encoded, its characters as
+// UTF-8 and a typed escape kept, without the "/" at its end that a service path brings.
+std::string MakeBaseUrl(std::string_view strServer);
 
 // The services' URLs, from the base URL of the server text. The project list and the
 // download put their value between single quotes.
@@ -64,9 +67,11 @@ inline constexpr std::size_t kMaxShownReplyBytes = 500;
 inline constexpr std::size_t kMaxShownReplyLines = 20;
 std::string ReplyTextToShow(std::string_view text);
 
-// A project name made fit to be offered as a file name: without "/", "\" and control
-// characters. Double-byte characters stay whole.
-std::string CleanSuggestedFileName(std::string_view name);
+// A project name made fit to be offered as a file name, with its extension: without "/",
+// "\" and control characters and without leading dots, so that it is never a hidden file,
+// and cut at a whole character to the longest file name, in the UTF-8 it is saved under.
+// Empty when nothing of the name is left: no name is offered.
+std::string SuggestedFileName(std::string_view name, std::string_view ext);
 
 // One GET read to its end.
 struct HttpReply {
@@ -74,7 +79,7 @@ struct HttpReply {
     Ok,        // the body arrived whole
     NoAnswer,  // no connection, no header, or the server fell silent
     Cut,       // the body broke off
-    TooLarge,  // longer than the limit; the rest was not read
+    TooLarge,  // longer than the limit, or than memory holds; the rest was not read
   };
   Status nStatus = Status::NoAnswer;
   std::string strHeader;
@@ -85,7 +90,8 @@ struct HttpReply {
 };
 HttpReply HttpGetWhole(const std::string& strURL, std::size_t nLimit, const RequestLimits& limits);
 
-// The user check.
+// The requests below run on the user-interface thread; memory running out in one ends
+// it as its failure. The user check:
 enum UserCheck { kUserInvalid = 0, kUserValid = 1, kUserNoAnswer = 2 };
 int ValidateUser(const std::string& strBaseUrl, const std::string& strUser,
                  const std::string& strPassword, const RequestLimits& limits = {});
@@ -98,7 +104,7 @@ bool GetProjs(const std::string& strServer, const std::string& strUser,
 enum class FetchResult {
   Ok,
   RequestFailed,  // no answer, or a status other than 200
-  NotAProject,    // cut, too large, or not a project file
+  NotAProject,    // cut, too large (memory running out included), or not a project file
 };
 FetchResult FetchProjectFile(const std::string& strServer, const std::string& strUtf8Project,
                              std::string& strBytes, const RequestLimits& limits = {});

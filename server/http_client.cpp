@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <string_view>
 
 #include "platform/codepage.h"
 #include "platform/safe_file.h"
@@ -94,10 +96,19 @@ struct GenericHTTPClient::Transfer {
     curl_slist_free_all(pHeaders);
   }
 
-  static std::size_t OnHeader(char* pData, std::size_t nSize, std::size_t nItems, void* p) {
-    auto& t = *static_cast<Transfer*>(p);
-    std::size_t n = nSize * nItems;
-    std::string_view line(pData, n);
+  // No exception may pass through libcurl: memory running out in a callback ends the
+  // transfer as a failure.
+  template <std::size_t (*Take)(Transfer&, std::string_view)>
+  static std::size_t Guarded(char* pData, std::size_t nSize, std::size_t nItems, void* p) {
+    try {
+      return Take(*static_cast<Transfer*>(p), std::string_view(pData, nSize * nItems));
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+  }
+
+  static std::size_t OnHeader(Transfer& t, std::string_view line) {
+    std::size_t n = line.size();
     // A new status line starts a new header block: interim 1xx replies are dropped.
     if (line.starts_with("HTTP/")) {
       t.strHeader.clear();
@@ -121,19 +132,17 @@ struct GenericHTTPClient::Transfer {
     return n;
   }
 
-  static std::size_t OnBody(char* pData, std::size_t nSize, std::size_t nItems, void* p) {
-    auto& t = *static_cast<Transfer*>(p);
-    std::size_t n = nSize * nItems;
+  static std::size_t OnBody(Transfer& t, std::string_view data) {
     std::size_t nHeld = t.strPending.size();
     std::size_t nRoom = t.nBodyLimit > nHeld ? t.nBodyLimit - nHeld : 0;
-    if (n > nRoom) {
+    if (data.size() > nRoom) {
       // Stopping short ends the transfer: the rest is never read.
-      t.strPending.append(pData, nRoom);
+      t.strPending.append(data.substr(0, nRoom));
       t.bCut = true;
       return nRoom;
     }
-    t.strPending.append(pData, n);
-    return n;
+    t.strPending.append(data);
+    return data.size();
   }
 
   static int OnProgress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -176,7 +185,14 @@ GenericHTTPClient::~GenericHTTPClient() { Close(); }
 bool GenericHTTPClient::AddPostArgument(const std::string& strName, const std::string& strValue,
                                         bool bFile) {
   if (strName.size() > kMaxArgumentName || strValue.size() > kMaxArgumentValue) return false;
-  m_arrArguments.push_back({strName, strValue, bFile ? kArgumentFile : kArgumentPlain});
+  m_arrArguments.push_back({strName, strValue, bFile ? kArgumentFile : kArgumentPlain, nullptr});
+  return true;
+}
+
+bool GenericHTTPClient::AddPostFileBytes(const std::string& strName, const std::string& strFileName,
+                                         std::string strBytes) {
+  if (!AddPostArgument(strName, strFileName, true)) return false;
+  m_arrArguments.back().pBytes = std::make_shared<const std::string>(std::move(strBytes));
   return true;
 }
 
@@ -194,6 +210,8 @@ bool GenericHTTPClient::ParseURL(const std::string& strURL, std::string& strProt
   std::size_t pathStart = strURL.find('/', hostStart);
   if (pathStart == std::string::npos) pathStart = strURL.size();
 
+  // User information ("user:password@") would have the text before "@" taken for the host.
+  if (strURL.find('@', hostStart) < pathStart) return false;
   std::size_t portColon = strURL.find(':', hostStart);
   int port = vtr::StrEqualNoCase(protocol, "https") ? 443 : 80;
   std::size_t hostEnd = pathStart;
@@ -267,9 +285,9 @@ bool GenericHTTPClient::Connect(const std::string& strProtocol, const std::strin
       curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     }
   }
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::Guarded<&Transfer::OnHeader>);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Guarded<&Transfer::OnBody>);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
@@ -463,7 +481,9 @@ bool GenericHTTPClient::BuildMultipartBody(std::string& strBody,
                strFileName + "\"\r\nContent-Type: " + GetContentType(arg.strValue) + "\r\n\r\n";
     // A file that cannot be opened still sends its part, empty; one that breaks off
     // while being read fails the request rather than send part of it.
-    if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {
+    if (arg.pBytes) {
+      strBody += *arg.pBytes;
+    } else if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {
       std::fclose(fp);
       std::optional<std::string> bytes = vtr::ReadWholeFile(arg.strValue);
       if (!bytes) return false;

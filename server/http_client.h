@@ -23,6 +23,8 @@ class GenericHTTPClient {
     std::string strName;
     std::string strValue;  // the text, or for a file argument the file's path
     int nType = kArgumentPlain;
+    // A file argument's bytes when the request holds them; null: read from the path.
+    std::shared_ptr<const std::string> pBytes;
   };
 
   static constexpr std::size_t kMaxArgumentName = 255;
@@ -46,13 +48,17 @@ class GenericHTTPClient {
 
   // False, and nothing added, when the name or value is longer than its limit.
   bool AddPostArgument(const std::string& strName, const std::string& strValue, bool bFile);
+  // A file argument whose bytes the request holds, so that no file need exist: the part
+  // header names them strFileName. False, and nothing added, as for AddPostArgument.
+  bool AddPostFileBytes(const std::string& strName, const std::string& strFileName,
+                        std::string strBytes);
   void ClearPostArguments();
   const std::vector<PostArgument>& PostArguments() const { return m_arrArguments; }
 
   // Splits a URL into protocol, host, port and path (query included). Without a port the
   // port is 443 for "https" (any case) and 80 otherwise; "host:" gives port 0, which
-  // connects to that default. False when a part is longer than kMaxUrlPart or the port
-  // is beyond 65535.
+  // connects to that default. False when a part is longer than kMaxUrlPart, the port
+  // is beyond 65535, or the host part holds user information ("@").
   static bool ParseURL(const std::string& strURL, std::string& strProtocol, std::string& strAddress,
                        int& nPort, std::string& strPath);
 

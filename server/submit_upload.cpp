@@ -1,19 +1,18 @@
 #include "server/submit_upload.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "server/app_server.h"
 #include "server/http_client.h"
+#include "server/reply_charset.h"
 
 namespace vtr {
 namespace {
@@ -33,36 +32,19 @@ WorkerCount& Workers() {
   return *s_pWorkers;
 }
 
-// The copies on disk and their paths, for the program's end. Never destroyed either.
-struct LiveCopies {
-  std::mutex mutex;
-  std::map<const CUploadCopy*, std::string> copies;
-};
-
-LiveCopies& Copies() {
-  static auto* s_pCopies = new LiveCopies;
-  return *s_pCopies;
-}
-
-// At the program's end: a short wait for the workers of abandoned uploads, then their
-// copies go, whether the workers have ended or not.
+// At the program's end: a short wait for the workers of abandoned uploads, so that
+// those that end in time are joined rather than torn down half way.
 void EndUploadsAtExit() {
   const bool bEnded = WaitForUploadWorkers(kExitWaitForUploads);
-  {
-    WorkerCount& w = Workers();
-    std::lock_guard lock(w.mutex);
-    for (std::thread& worker : w.arrAbandoned) {
-      if (bEnded)
-        worker.join();
-      else
-        worker.detach();
-    }
-    w.arrAbandoned.clear();
+  WorkerCount& w = Workers();
+  std::lock_guard lock(w.mutex);
+  for (std::thread& worker : w.arrAbandoned) {
+    if (bEnded)
+      worker.join();
+    else
+      worker.detach();
   }
-  LiveCopies& live = Copies();
-  std::lock_guard lock(live.mutex);
-  for (const auto& [pCopy, strPath] : live.copies) ::unlink(strPath.c_str());
-  live.copies.clear();
+  w.arrAbandoned.clear();
 }
 
 bool EndUploadsAtExitRegistered() {
@@ -89,14 +71,22 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
   SubmitThreadParams& p = *pParams;
   int nResult = 0;
   std::string strRefusal;
-  if (!p.nCancel && p.pClient &&
-      p.pClient->Request(p.strURL, GenericHTTPClient::kRequestPostMultipart, kServerAgent) &&
-      IsReplyStatusOk(p.pClient->GetResponseHeader())) {
-    const std::string& strBody = p.pClient->GetResponseBody();
-    if (strBody.starts_with("success"))
-      nResult = 1;
-    else
-      strRefusal = strBody.substr(0, strBody.find('\0'));
+  // Memory running out, in building the body as anywhere else, fails the upload; it
+  // must not end the program with every unsaved window.
+  try {
+    if (!p.nCancel && p.pClient &&
+        p.pClient->Request(p.strURL, GenericHTTPClient::kRequestPostMultipart, kServerAgent) &&
+        IsReplyStatusOk(p.pClient->GetResponseHeader())) {
+      const std::string& strBody = p.pClient->GetResponseBody();
+      const std::string_view text = std::string_view(strBody).substr(0, strBody.find('\0'));
+      if (strBody.starts_with("success"))
+        nResult = 1;
+      else
+        strRefusal = Utf8ToCp936(ReplyTextToUtf8(p.pClient->GetResponseHeader(), text));
+    }
+  } catch (const std::bad_alloc&) {
+    nResult = 0;
+    strRefusal.clear();
   }
   {
     std::lock_guard lock(p.mutexDone);
@@ -110,13 +100,11 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
 }
 
 UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::string& strURL,
-                        std::shared_ptr<void> pKeepAlive, std::chrono::milliseconds step,
-                        const std::function<bool()>& keepWaiting) {
+                        std::chrono::milliseconds step, const std::function<bool()>& keepWaiting) {
   UploadOutcome outcome;
   auto pParams = std::make_shared<SubmitThreadParams>();
   pParams->strURL = strURL;
   pParams->pClient = std::move(pClient);
-  pParams->pKeepAlive = std::move(pKeepAlive);
   GenericHTTPClient* pRequest = pParams->pClient.get();
 
   if (!EndUploadsAtExitRegistered()) return outcome;
@@ -125,20 +113,29 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
   try {
     worker = std::thread([pParams]() mutable {
       SubmitThreadProc(pParams);
-      // The block goes before the count, so that once no worker runs, every file an
-      // abandoned upload kept is gone too.
+      // The block goes before the count, so that once no worker runs, nothing of an
+      // abandoned upload is left.
       pParams.reset();
       CountWorker(-1);
     });
   } catch (const std::system_error&) {
     CountWorker(-1);
     return outcome;
+  } catch (const std::bad_alloc&) {
+    CountWorker(-1);
+    return outcome;
   }
 
+  // From here on nothing may throw past the running worker.
   std::unique_lock lock(pParams->mutexDone);
   while (!pParams->condDone.wait_for(lock, step, [&] { return pParams->bDone; })) {
     lock.unlock();
-    bool bGoOn = keepWaiting();
+    bool bGoOn = false;
+    try {
+      bGoOn = keepWaiting();
+    } catch (const std::bad_alloc&) {
+      // No memory left to ask with: the upload is given up.
+    }
     lock.lock();
     // An upload that ended while the question was up has its answer: it is reported.
     if (pParams->bDone) break;
@@ -148,7 +145,11 @@ UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::s
       pRequest->Abandon();
       WorkerCount& w = Workers();
       std::lock_guard workersLock(w.mutex);
-      w.arrAbandoned.push_back(std::move(worker));
+      try {
+        w.arrAbandoned.push_back(std::move(worker));
+      } catch (const std::bad_alloc&) {
+        worker.detach();
+      }
       outcome.bAbandoned = true;
       return outcome;
     }
@@ -166,46 +167,14 @@ bool WaitForUploadWorkers(std::chrono::milliseconds timeout) {
   return w.changed.wait_for(lock, timeout, [&] { return w.nRunning == 0; });
 }
 
-std::shared_ptr<CUploadCopy> CUploadCopy::Create(const std::string& strBytes,
-                                                 const std::string& strSuffix) {
+std::string UploadCopyName(const std::string& strSuffix) {
+  static std::atomic<unsigned> s_nUploads{0};
   std::error_code ec;
   std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-  if (ec) return nullptr;
-  std::string tmpl = (dir / ("vtr-submit-XXXXXX" + strSuffix)).string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  // An abandoned upload may still hold its copy when the program ends.
-  if (!EndUploadsAtExitRegistered()) return nullptr;
-  // mkstemps makes the file for this user alone (0600) and never reuses an existing one.
-  int fd = ::mkstemps(name.data(), static_cast<int>(strSuffix.size()));
-  if (fd < 0) return nullptr;
-  std::shared_ptr<CUploadCopy> pCopy(new CUploadCopy(name.data()));
-  {
-    LiveCopies& live = Copies();
-    std::lock_guard lock(live.mutex);
-    live.copies.emplace(pCopy.get(), pCopy->m_strPath);
-  }
-  const char* p = strBytes.data();
-  std::size_t nLeft = strBytes.size();
-  bool ok = true;
-  while (ok && nLeft > 0) {
-    ssize_t n = ::write(fd, p, nLeft);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) {
-      p += n;
-      nLeft -= static_cast<std::size_t>(n);
-    }
-  }
-  ok = (::close(fd) == 0) && ok;
-  return ok ? pCopy : nullptr;
-}
-
-CUploadCopy::~CUploadCopy() {
-  LiveCopies& live = Copies();
-  std::lock_guard lock(live.mutex);
-  // Unless the program's end has removed it already.
-  if (live.copies.erase(this) != 0) ::unlink(m_strPath.c_str());
+  if (ec) dir = "/tmp";
+  return (dir / ("vtr-submit-" + std::to_string(::getpid()) + "-" + std::to_string(++s_nUploads) +
+                 strSuffix))
+      .string();
 }
 
 }  // namespace vtr

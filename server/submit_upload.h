@@ -19,15 +19,15 @@ namespace vtr {
 inline constexpr std::chrono::milliseconds kUploadWaitStep{300000};
 
 // The block shared by the waiting thread and the worker. Both hold it; the last one to
-// let go frees it, with the client and whatever must outlive the upload (its file).
+// let go frees it, with the client.
 struct SubmitThreadParams {
   std::atomic<int> nCancel{0};  // set by the waiting thread only
   int nResult = 0;              // 1 success, 0 failure
   std::string strURL;
   std::unique_ptr<GenericHTTPClient> pClient;
-  // The body of a 200 reply that did not begin with "success": the server's reason.
+  // The body of a 200 reply that did not begin with "success": the server's reason, in
+  // code page 936.
   std::string strRefusal;
-  std::shared_ptr<void> pKeepAlive;
 
   std::mutex mutexDone;
   std::condition_variable condDone;
@@ -50,32 +50,16 @@ struct UploadOutcome {
 // which it did not end, keepWaiting() is asked; false abandons the upload at once: the
 // request is told to give up and the worker is left to end on its own.
 UploadOutcome RunUpload(std::unique_ptr<GenericHTTPClient> pClient, const std::string& strURL,
-                        std::shared_ptr<void> pKeepAlive, std::chrono::milliseconds step,
-                        const std::function<bool()>& keepWaiting);
+                        std::chrono::milliseconds step, const std::function<bool()>& keepWaiting);
 
 // True once no upload worker runs any more (abandoned ones included).
 bool WaitForUploadWorkers(std::chrono::milliseconds timeout);
 
-// How long the program's end waits for abandoned uploads before it removes their copies;
-// the first upload or copy arranges it.
+// How long the program's end waits for abandoned uploads; the first upload arranges it.
 inline constexpr std::chrono::milliseconds kExitWaitForUploads{2000};
 
-// A file in the temporary folder made with mode 0600, removed when the last owner lets go,
-// or at the program's end, whichever comes first.
-class CUploadCopy {
- public:
-  // Null when the file could not be made or written whole.
-  static std::shared_ptr<CUploadCopy> Create(const std::string& strBytes,
-                                             const std::string& strSuffix);
-  ~CUploadCopy();
-  CUploadCopy(const CUploadCopy&) = delete;
-  CUploadCopy& operator=(const CUploadCopy&) = delete;
-
-  const std::string& Path() const { return m_strPath; }
-
- private:
-  explicit CUploadCopy(std::string strPath) : m_strPath(std::move(strPath)) {}
-  std::string m_strPath;
-};
+// What the file part of an upload from memory is called: a name in the temporary folder,
+// new for each upload, that no file is ever made under.
+std::string UploadCopyName(const std::string& strSuffix);
 
 }  // namespace vtr

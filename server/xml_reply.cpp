@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "platform/codepage.h"
+#include "server/reply_charset.h"
 
 namespace vtr {
 namespace {
@@ -23,19 +24,16 @@ std::string DeclaredEncoding(std::string_view body) {
   return out;
 }
 
-bool IsChineseCodePage(const std::string& encoding) {
-  return encoding == "gb2312" || encoding == "gbk" || encoding == "gb18030" ||
-         encoding == "cp936" || encoding == "x-gbk" || encoding == "windows-936";
-}
-
 // White space is kept as sent, since the texts are compared exactly; no document type,
-// so nothing outside the reply is ever read.
-bool LoadXmlDocument(pugi::xml_document& doc, std::string_view body) {
+// so nothing outside the reply is ever read. The declaration's encoding comes before the
+// reply's charset; a document with neither is UTF-8, or what its byte order mark says.
+bool LoadXmlDocument(pugi::xml_document& doc, std::string_view body, std::string_view charset) {
   constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+  const std::string declared = DeclaredEncoding(body);
+  if (!declared.empty()) charset = declared;
   pugi::xml_parse_result result;
-  if (IsChineseCodePage(DeclaredEncoding(body))) {
-    std::string utf8 = Cp936ToUtf8(body);
-    result = doc.load_buffer(utf8.data(), utf8.size(), kOptions, pugi::encoding_utf8);
+  if (std::optional<std::string> utf8 = CharsetToUtf8(body, charset)) {
+    result = doc.load_buffer(utf8->data(), utf8->size(), kOptions, pugi::encoding_utf8);
   } else {
     result = doc.load_buffer(body.data(), body.size(), kOptions, pugi::encoding_auto);
   }
@@ -79,9 +77,9 @@ std::string OwnTextUtf8(const pugi::xml_node& node) {
 
 }  // namespace
 
-int ParseValidateReply(std::string_view body) {
+int ParseValidateReply(std::string_view body, std::string_view charset) {
   pugi::xml_document doc;
-  if (!LoadXmlDocument(doc, body)) return 2;
+  if (!LoadXmlDocument(doc, body, charset)) return 2;
   for (pugi::xml_node child : doc.document_element().children()) {
     bool named = child.type() == pugi::node_element || child.type() == pugi::node_pi;
     if (named && BaseName(child) == "result") return NodeText(child) == "true" ? 1 : 0;
@@ -95,10 +93,11 @@ const std::array<std::string_view, kProjectColumns>& ProjectColumnKeys() {
   return s_keys;
 }
 
-bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows) {
+bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows,
+                      std::string_view charset) {
   arrRows.clear();
   pugi::xml_document doc;
-  if (!LoadXmlDocument(doc, body)) return false;
+  if (!LoadXmlDocument(doc, body, charset)) return false;
   const auto& keys = ProjectColumnKeys();
   // Rows go in at the current index, as in a list control, so a second "name" child puts
   // its row before the one made so far. The rows from the current index on are kept

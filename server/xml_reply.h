@@ -1,6 +1,7 @@
 #pragma once
-// The application server's XML replies, read with pugixml. Documents declared in a
-// Chinese code page are read through code page 936; texts come out as code page 936.
+// The application server's XML replies, read with pugixml, in the encoding their
+// declaration names, else in the charset their reply declares (the parsers' `charset`),
+// else as UTF-8; texts come out as code page 936.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -12,7 +13,7 @@ namespace vtr {
 // The user check's reply: 1 when the document element has a child named "result" (any
 // prefix) whose text is exactly "true", 0 for any other text, 2 when the reply is not
 // XML or has no such child.
-int ParseValidateReply(std::string_view body);
+int ParseValidateReply(std::string_view body, std::string_view charset = {});
 
 // One row of the project list, in column order.
 inline constexpr std::size_t kProjectColumns = 6;
@@ -30,6 +31,7 @@ const std::array<std::string_view, kProjectColumns>& ProjectColumnKeys();
 // them). A "name" child, and the first child recognised, insert a row at the current
 // index; later ones fill that row. False when the reply is not XML. Time and memory
 // go with the reply's size.
-bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows);
+bool ParseProjectList(std::string_view body, std::vector<ProjectRow>& arrRows,
+                      std::string_view charset = {});
 
 }  // namespace vtr

@@ -1,6 +1,7 @@
 #include "model/files/vtr_record_file.h"
 
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "model/records/vtr_workspace.h"
@@ -67,8 +68,9 @@ bool WriteRecordBytes(std::int32_t nKind, VTRDBase& record, std::string& out) {
   if (!fp) return false;
   bool ok = VTRDBase::WriteFileHeader(fp, nKind, kFileMajorVersion, kFileMinorVersion) && record.Write(fp);
   ok = std::fclose(fp) == 0 && ok;
+  // Freed also when the copy below runs out of memory.
+  const std::unique_ptr<char, decltype(&std::free)> owner(buf, &std::free);
   if (ok) out.assign(buf, size);
-  std::free(buf);
   return ok;
 }
 

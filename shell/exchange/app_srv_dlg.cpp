@@ -4,10 +4,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "editor/dialogs/dialog_support.h"
+#include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/prompts_qt.h"
 #include "platform/registry.h"
@@ -27,11 +29,20 @@ std::string ReadAppServer() {
       vtr::RegQueryValue(kSettingsKey, kAppServerValue, kAppServerLimit).value_or(std::string());
   // The value is read as a zero-terminated text: a zero byte ends it.
   strServer.resize(std::min(strServer.size(), strServer.find('\0')));
-  return strServer;
+  return vtr::StrTrim(strServer);
 }
 
 bool StoreAppServer(const std::string& strServer) {
   return vtr::RegSetValue(kSettingsKey, kAppServerValue, strServer);
+}
+
+void FitWholeAddress(QLineEdit& edit) {
+  // Digits are among the widest characters of an address.
+  const int nText = edit.fontMetrics().horizontalAdvance(QString(44, QLatin1Char('0')));
+  const int nFrame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+  const QMargins margins = edit.textMargins();
+  // The edit keeps 2 px on each side of its text, and room for the cursor.
+  edit.setMinimumWidth(nText + 2 * nFrame + 4 + margins.left() + margins.right() + 1);
 }
 
 CAppSrvDlg::CAppSrvDlg(QWidget* pParent) : QDialog(pParent) {
@@ -41,6 +52,7 @@ CAppSrvDlg::CAppSrvDlg(QWidget* pParent) : QDialog(pParent) {
   auto* pGroup = new QGroupBox(QStringLiteral("应用服务器名称或地址:"), this);
   m_pServer = new QLineEdit(pGroup);
   m_pServer->setObjectName(QStringLiteral("IDC_SERVER"));
+  FitWholeAddress(*m_pServer);
   auto* pHint = new QLabel(
       QStringLiteral("用于工程提交、提取、组别和角色定义。\n"
                      "格式: appserver 或 appserver:8080 或 192.168.0.10"),
@@ -58,7 +70,7 @@ CAppSrvDlg::CAppSrvDlg(QWidget* pParent) : QDialog(pParent) {
 
 void CAppSrvDlg::DoDataExchange(bool bSave) {
   if (bSave)
-    m_strServer = vtr::fromUi(m_pServer->text());
+    m_strServer = vtr::StrTrim(vtr::fromUi(m_pServer->text()));
   else
     m_pServer->setText(vtr::toUi(m_strServer));
 }

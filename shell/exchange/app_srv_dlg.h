@@ -6,11 +6,15 @@
 
 class QLineEdit;
 
-// The stored address; empty when none is stored, it cannot be read, or it is longer
-// than the 127 bytes it is read with.
+// The stored address without blanks around it; empty when none is stored, it cannot be
+// read, or it is longer than the 127 bytes it is read with.
 std::string ReadAppServer();
 // Stores the address's bytes as they are; false when the store could not be written.
 bool StoreAppServer(const std::string& strServer);
+
+// Makes an address field wide enough to show an ordinary address with its context path
+// (some 40 characters) whole.
+void FitWholeAddress(QLineEdit& edit);
 
 class CAppSrvDlg : public QDialog {
   Q_OBJECT
@@ -25,7 +29,7 @@ class CAppSrvDlg : public QDialog {
   // with the address stored.
   bool DoModal();
 
-  // Model text: the address as typed.
+  // Model text: the address as typed, without blanks around it.
   std::string m_strServer;
 
  protected:

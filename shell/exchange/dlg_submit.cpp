@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/prompts_qt.h"
 #include "platform/ui_text.h"
+#include "shell/exchange/app_srv_dlg.h"
 #include "shell/exchange/exchange_texts.h"
 
 CSubmitLogin g_dlgSubmit;
@@ -23,6 +24,7 @@ CDlgSubmit::CDlgSubmit(QWidget* pParent) : QDialog(pParent) {
     return pEdit;
   };
   m_pServer = makeEdit("IDC_SERVER");
+  FitWholeAddress(*m_pServer);
   m_pUser = makeEdit("IDC_USER");
   m_pPassword = makeEdit("IDC_PASSWORD");
   m_pPassword->setEchoMode(QLineEdit::Password);
@@ -41,7 +43,8 @@ CDlgSubmit::CDlgSubmit(QWidget* pParent) : QDialog(pParent) {
 
 void CDlgSubmit::DoDataExchange(bool bSave) {
   if (bSave) {
-    m_strServer = vtr::fromUi(m_pServer->text());
+    // Pasted addresses come with blanks around them.
+    m_strServer = vtr::StrTrim(vtr::fromUi(m_pServer->text()));
     m_strUser = vtr::fromUi(m_pUser->text());
     m_strPassword = vtr::fromUi(m_pPassword->text());
   } else {

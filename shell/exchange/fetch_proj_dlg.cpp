@@ -16,7 +16,9 @@
 #include "platform/prompts_qt.h"
 #include "platform/safe_file.h"
 #include "platform/ui_text.h"
+#include "shell/exchange/app_srv_dlg.h"
 #include "shell/exchange/exchange_texts.h"
+#include "shell/exchange/wait_cursor.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ CFetchProjDlg::CFetchProjDlg(QWidget* pParent) : QDialog(pParent) {
   m_pServer = new QLineEdit(pGroup);
   m_pServer->setObjectName(QStringLiteral("IDC_SERVER"));
   m_pServer->setReadOnly(true);
+  FitWholeAddress(*m_pServer);
   (new QHBoxLayout(pGroup))->addWidget(m_pServer);
 
   m_list = new QTreeWidget(this);
@@ -98,7 +101,12 @@ bool CFetchProjDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
 
 void CFetchProjDlg::LoadProjectList() {
   std::vector<vtr::ProjectRow> arrRows;
-  if (!vtr::GetProjs(m_strServer, m_strUser, arrRows, m_limits)) {
+  bool bListed = false;
+  {
+    CWaitCursor cursor;
+    bListed = vtr::GetProjs(m_strServer, m_strUser, arrRows, m_limits);
+  }
+  if (!bListed) {
     vtr::MessageOk(text::kListFailed);
     return;
   }
@@ -122,24 +130,21 @@ void CFetchProjDlg::OnFetch() {
   vtr::FileDialogRequest request;
   request.save = true;
   request.defaultExt = "vqp";
-  request.initialName = vtr::CleanSuggestedFileName(vtr::Utf8ToCp936(strUtf8Name)) + ".vqp";
+  request.initialName = vtr::SuggestedFileName(vtr::Utf8ToCp936(strUtf8Name), ".vqp");
   request.filter = "Vantrel(*.vqp)|*.vqp||";
   request.overwritePrompt = true;
   std::optional<std::string> path = vtr::ShowFileDialog(request);
   if (!path) return;
 
   bool bFetched = false;
-  std::string strBytes;
-  switch (vtr::FetchProjectFile(m_strServer, strUtf8Name, strBytes, m_limits)) {
-    case vtr::FetchResult::RequestFailed:
-      vtr::MessageOk(text::kListFailed);
-      break;
-    case vtr::FetchResult::NotAProject:
-      break;
-    case vtr::FetchResult::Ok:
-      bFetched = vtr::SaveBytesSafely(*path, strBytes);
-      break;
+  vtr::FetchResult nResult = vtr::FetchResult::NotAProject;
+  {
+    CWaitCursor cursor;
+    std::string strBytes;
+    nResult = vtr::FetchProjectFile(m_strServer, strUtf8Name, strBytes, m_limits);
+    if (nResult == vtr::FetchResult::Ok) bFetched = vtr::SaveBytesSafely(*path, strBytes);
   }
+  if (nResult == vtr::FetchResult::RequestFailed) vtr::MessageOk(text::kListFailed);
   vtr::MessageOk(bFetched ? text::kFetched : text::kFetchFailed);
   QDialog::accept();
 }

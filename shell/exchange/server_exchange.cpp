@@ -1,10 +1,9 @@
 #include "shell/exchange/server_exchange.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "model/checkdlg/check_rep_dlg.h"
 #include "model/files/vtr_record_file.h"
@@ -16,6 +15,7 @@
 #include "shell/exchange/dlg_submit.h"
 #include "shell/exchange/exchange_texts.h"
 #include "shell/exchange/fetch_proj_dlg.h"
+#include "shell/exchange/wait_cursor.h"
 
 namespace {
 
@@ -30,24 +30,14 @@ bool IsReadableFile(const std::string& strPath) {
   return true;
 }
 
-// The wait cursor, taken down while a question is up.
-class CWaitCursor {
- public:
-  explicit CWaitCursor(bool bShow) : m_bShown(bShow) { Restore(); }
-  ~CWaitCursor() { Hide(); }
-  void Hide() {
-    if (m_bUp) QApplication::restoreOverrideCursor();
-    m_bUp = false;
-  }
-  void Restore() {
-    if (m_bShown && !m_bUp) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    m_bUp = m_bShown;
-  }
-
- private:
-  bool m_bShown;
-  bool m_bUp = false;
-};
+// The bytes an upload sends of its file: those it holds, or the file's size (none when
+// it cannot be read: its part goes empty).
+std::size_t UploadSize(const std::string& strPath, const std::optional<std::string>& bytes) {
+  if (bytes) return bytes->size();
+  std::error_code ec;
+  const std::uintmax_t nSize = std::filesystem::file_size(strPath, ec);
+  return ec ? 0 : static_cast<std::size_t>(nSize);
+}
 
 }  // namespace
 
@@ -78,8 +68,13 @@ void CServerExchange::KeepServer(const std::string& strServer) {
 }
 
 bool CServerExchange::CheckUser(const std::string& strServer) {
-  switch (vtr::ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
-                            g_dlgSubmit.m_strPassword, m_limits)) {
+  int nResult = vtr::kUserNoAnswer;
+  {
+    CWaitCursor cursor;
+    nResult = vtr::ValidateUser(vtr::MakeBaseUrl(strServer), g_dlgSubmit.m_strUser,
+                                g_dlgSubmit.m_strPassword, m_limits);
+  }
+  switch (nResult) {
     case vtr::kUserValid:
       return true;
     case vtr::kUserInvalid:
@@ -92,22 +87,33 @@ bool CServerExchange::CheckUser(const std::string& strServer) {
 }
 
 bool CServerExchange::Upload(const std::string& strServer, const std::string& strPath,
-                             std::shared_ptr<void> pKeepAlive, bool bWaitCursor) {
-  CWaitCursor cursor(bWaitCursor);
-  auto pClient = std::make_unique<GenericHTTPClient>();
+                             std::optional<std::string> bytes) {
+  CWaitCursor cursor;
   vtr::UploadOutcome outcome;
-  if (pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
-      pClient->AddPostArgument("file", strPath, true)) {
-    outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer),
-                             std::move(pKeepAlive), m_waitStep, [&cursor] {
-                               cursor.Hide();
-                               bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting),
-                                                            std::nullopt, vtr::MsgButtons::YesNo,
-                                                            vtr::MsgIcon::Question) ==
-                                           vtr::Answer::Yes;
-                               cursor.Restore();
-                               return bYes;
-                             });
+  // No larger project goes than a fetch would bring back; memory running out on the way
+  // fails the upload like any other fault.
+  if (UploadSize(strPath, bytes) <= m_limits.nMaxProjectFile) {
+    try {
+      auto pClient = std::make_unique<GenericHTTPClient>();
+      const bool bAdded =
+          pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
+          (bytes ? pClient->AddPostFileBytes("file", strPath, std::move(*bytes))
+                 : pClient->AddPostArgument("file", strPath, true));
+      if (bAdded) {
+        const auto keepWaiting = [&cursor] {
+          cursor.Hide();
+          const bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting), std::nullopt,
+                                             vtr::MsgButtons::YesNo,
+                                             vtr::MsgIcon::Question) == vtr::Answer::Yes;
+          cursor.Restore();
+          return bYes;
+        };
+        outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer), m_waitStep,
+                                 keepWaiting);
+      }
+    } catch (const std::bad_alloc&) {
+      outcome = {};
+    }
   }
   cursor.Hide();
   // The server's own reason comes first, as it was always shown above the verdict.
@@ -141,7 +147,7 @@ bool CServerExchange::SubmitFile(const std::string& strPath) {
   if (!Login(text::kSubmitTitle, false)) return false;
   const std::string strServer = g_dlgSubmit.m_strServer;
   if (!CheckUser(strServer)) return false;
-  return Upload(strServer, strPath, nullptr, true);
+  return Upload(strServer, strPath, std::nullopt);
 }
 
 bool CServerExchange::SubmitProject(CVTRProject& project) {
@@ -150,25 +156,28 @@ bool CServerExchange::SubmitProject(CVTRProject& project) {
   if (!CheckUser(strServer)) return false;
 
   std::string strPath = project.m_strPath;
-  std::shared_ptr<vtr::CUploadCopy> pCopy;
+  std::optional<std::string> bytes;
   bool bSaved = false;
   if (!strPath.empty()) {
     bSaved = project.SaveToFile(strPath);
   } else if (project.m_pRecord) {
-    // A copy: the project keeps no path and stays modified.
+    // A copy the request holds, never a file: nothing that ends the program while the
+    // upload waits can leave one behind. The project keeps no path and stays modified.
     project.SyncGraphs();
-    std::string strBytes;
-    if (WriteRecordBytes(FileProject, *project.m_pRecord, strBytes))
-      pCopy = vtr::CUploadCopy::Create(strBytes, ".vqp");
-    bSaved = pCopy != nullptr;
-    if (pCopy) strPath = pCopy->Path();
+    try {
+      bytes.emplace();
+      bSaved = WriteRecordBytes(FileProject, *project.m_pRecord, *bytes);
+      strPath = vtr::UploadCopyName(".vqp");
+    } catch (const std::bad_alloc&) {
+      vtr::MessageOk(text::kSubmitFailed);
+      return false;
+    }
   }
   if (!bSaved) {
     ShowSaveFailed();
     return false;
   }
-  // The upload keeps the copy until its worker has ended, even when it is abandoned.
-  return Upload(strServer, strPath, pCopy, false);
+  return Upload(strServer, strPath, std::move(bytes));
 }
 
 void CServerExchange::OnFetchProject() {

@@ -6,6 +6,7 @@
 // this object works on them in place.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "server/app_server.h"
@@ -31,7 +32,7 @@ class CServerExchange {
   // Login, user check and upload of a file; true when the server took it.
   bool SubmitFile(const std::string& strPath);
   // The tree's 提交工程: one project without the check, from its own file (saved first)
-  // or from a temporary copy that leaves the project as it was (no path, still modified).
+  // or from a copy in memory that leaves the project as it was (no path, still modified).
   bool SubmitProject(CVTRProject& project);
 
   // 提取工程: login, user check, then the project list.
@@ -50,8 +51,9 @@ class CServerExchange {
   void KeepServer(const std::string& strServer);
   // The user check with its messages; true for a valid user.
   bool CheckUser(const std::string& strServer);
+  // The upload of the file at strPath, or of bytes the request holds under that name.
   bool Upload(const std::string& strServer, const std::string& strPath,
-              std::shared_ptr<void> pKeepAlive, bool bWaitCursor);
+              std::optional<std::string> bytes);
 
   std::string& m_strAppServer;
   std::string& m_strLastUser;

@@ -21,6 +21,27 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_TRUE(lossy);
 }
 
+// A server's text is taken for UTF-8 only when it is well-formed; one cut at its limit
+// in the middle of a character still is.
+TEST(CodePage, TellsWellFormedUtf8) {
+  const std::pair<std::string, bool> rows[] = {
+      {"", true},
+      {"ascii", true},
+      {"作业㐀😀", true},
+      {"作业\xE7", true},
+      {"作业\xF0\x9F\x98", true},
+      {Cp("作业"), false},
+      {"\xC0\xAF", false},          // an overlong "/"
+      {"\xE0\x80\xAF", false},      // the same in three bytes
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+      {"\xE7x\xBB", false},
+      {"\x80", false},
+  };
+  for (const auto& [text, expected] : rows) EXPECT_EQ(IsUtf8(text), expected) << text;
+  EXPECT_EQ(Gb18030ToUtf8("\xB9\xA4\xB3\xCC\x81\x39\xEE\x39"), "工程㐀");
+}
+
 TEST(CodePage, CompareIgnoresAsciiCaseOnlyOutsideDoubleByteCharacters) {
   struct Row {
     std::string a, b;

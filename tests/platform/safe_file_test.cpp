@@ -72,6 +72,19 @@ TEST(SafeFile, ReplacesTheTargetAndKeepsItsPermissions) {
   EXPECT_EQ(EntriesIn(dir), 1u);  // no temporary file left behind
 }
 
+// A name as long as the file system allows is saved too: the temporary file beside it
+// keeps within the same 255 bytes.
+TEST(SafeFile, ANameOfTheLongestLengthIsSaved) {
+  const std::string dir = test::TempDir();
+  for (std::size_t n : {247u, 248u, 255u}) {
+    const std::string path = dir + "/" + std::string(n - 4, 'n') + ".vqp";
+    ASSERT_TRUE(SaveBytesSafely(path, "new")) << n;
+    ASSERT_TRUE(SaveBytesSafely(path, "newer")) << n;
+    EXPECT_EQ(test::ReadFile(path), "newer") << n;
+  }
+  EXPECT_EQ(EntriesIn(dir), 3u);
+}
+
 TEST(SafeFile, SavingThroughALinkWritesTheFileItPointsTo) {
   const std::string dir = test::TempDir();
   fs::create_directories(dir + "/real");

@@ -65,6 +65,7 @@ TEST(ParseURL, SplitsAsTheServerTextIsTyped) {
       {"http://host:/p", "http", "host", 0, "/p"},
       {"http://host:8080x/p", "http", "host", 8080, "/p"},
       {"host/a:b", "http", "host", 80, "/a:b"},
+      {"host/a@b", "http", "host", 80, "/a@b"},
       {"http://host/" + std::string(1022, 'p'), "http", "host", 80, "/" + std::string(1022, 'p')},
   };
   for (const Row& row : rows) {
@@ -84,6 +85,10 @@ TEST(ParseURL, RefusesWhatItWouldHaveToCut) {
       "http://host:99999999999999999999/p",
       "http://host/" + std::string(1023, 'p'),
       "http://" + std::string(1024, 'h') + "/p",
+      // User information would make the host of the text before "@".
+      "http://admin:secret@host:8080/p",
+      "127.0.0.1:81@host",
+      "https://u@host",
   };
   for (const std::string& url : refused) {
     std::string protocol = "x", address = "x", path = "x";

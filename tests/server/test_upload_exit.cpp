@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 using vtr::test::FakeAppServer;
 using vtr::test::FakeReply;
 
-// A program that ends while an abandoned upload still runs leaves no copy behind.
-TEST(UploadAtExit, NoTemporaryCopyOutlivesTheProgram) {
+// A program that ends while an abandoned upload still runs ends cleanly and leaves
+// nothing in the temporary folder.
+TEST(UploadAtExit, AProgramEndingDuringAnAbandonedUploadEndsCleanly) {
   FakeAppServer server;
   server.SetReply("FlowSubmit", FakeReply().Body("success").Delay(vtr::test::kForever));
   const std::string dir = vtr::test::TempDir();
@@ -22,7 +23,8 @@ TEST(UploadAtExit, NoTemporaryCopyOutlivesTheProgram) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   ASSERT_TRUE(server.WaitForRequests(1));
   const std::string body = server.Requests()[0].strBody;
-  EXPECT_NE(body.find("filename=\"" + dir + "/vtr-submit-"), std::string::npos) << body;
+  EXPECT_NE(body.find("filename=\"" + dir + "/p.vqp\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\r\n\r\nabc\r\n"), std::string::npos) << body;
   EXPECT_TRUE(fs::is_empty(dir));
 }
 

@@ -24,8 +24,20 @@ TEST(ServerUrls, BaseUrlFromTheAddressAsTyped) {
       {"HtTp://host:1/Ctx", "http://host:1/Ctx"},
       {"https://host", "https://host"},
       {"HTTPS://host:8443/ctx", "https://host:8443/ctx"},
-      {"host/ctx/", "http://host/ctx/"},
       {"host/HTTP", "http://host/HTTP"},
+      // Exactly one "/" joins the base and a service path: the ones a browser leaves at
+      // the end go.
+      {"host/ctx/", "http://host/ctx"},
+      {"http://host:8080/", "http://host:8080"},
+      {"host:8080/Ctx//", "http://host:8080/Ctx"},
+      {"//host/", "http://host"},
+      // The path goes percent-encoded, Chinese as its UTF-8 bytes; an escape stays as typed.
+      {"host/my ctx", "http://host/my%20ctx"},
+      {"host" + Cp("/流程"), "http://host/%E6%B5%81%E7%A8%8B"},
+      {"host/a%20b%2f/c", "http://host/a%20b%2f/c"},
+      {"host/100%/%4g/%", "http://host/100%25/%254g/%25"},
+      {"host/a?b#c;d&e=f'g", "http://host/a%3Fb%23c%3Bd%26e%3Df%27g"},
+      {"host/-._~AZaz09", "http://host/-._~AZaz09"},
   };
   for (const auto& [typed, base] : rows) EXPECT_EQ(vtr::MakeBaseUrl(typed), base) << typed;
 
@@ -62,11 +74,27 @@ TEST(ServerReplies, StatusAndProjectFileTests) {
   EXPECT_FALSE(vtr::IsProjectFileBytes("VQP"));
 }
 
-TEST(ServerReplies, SuggestedFileNamesLoseSeparatorsAndControls) {
-  EXPECT_EQ(vtr::CleanSuggestedFileName("../a/b\\c\x01\t\x7F" "d"), "..abcd");
+// A file name offered for a project: no separators or control characters, no leading
+// dot, and at most the file system's 255 bytes (as UTF-8) with its extension.
+TEST(ServerReplies, SuggestedFileNames) {
+  std::string longName, cut;
+  for (int i = 0; i < 90; ++i) longName += "工";
+  for (int i = 0; i < 83; ++i) cut += "工";
   // "\" as the trail byte of a double-byte character stays: the character is whole.
   const std::string withTrail = Cp("工程") + "\x95\x5C";
-  EXPECT_EQ(vtr::CleanSuggestedFileName(withTrail + "/"), withTrail);
+  const std::pair<std::string, std::string> rows[] = {
+      {"../a/b\\c\x01\t\x7F" "d", "abcd.vqp"},
+      {withTrail + "/", withTrail + ".vqp"},
+      {".hidden", "hidden.vqp"},
+      {"a.b.", "a.b..vqp"},
+      {"..", ""},
+      {"/", ""},
+      {"", ""},
+      {Cp(longName), Cp(cut) + ".vqp"},
+      {"a" + Cp(longName), "a" + Cp(cut) + ".vqp"},
+      {std::string(300, 'a'), std::string(251, 'a') + ".vqp"},
+  };
+  for (const auto& [name, expected] : rows) EXPECT_EQ(vtr::SuggestedFileName(name, ".vqp"), expected) << name;
 }
 
 TEST(ServerReplies, UserCheckReplies) {

@@ -173,6 +173,28 @@ TEST_F(FetchTest, TheDialogStaysWithoutAChoiceOrAFileAndOffersACleanName) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"读取项目信息失败！"});
 }
 
+// The offered name fits the file system, 255 bytes with its ".vqp", cut at a whole
+// character, and is never a hidden file; a name with nothing left offers none, and the
+// save dialog asks for one.
+TEST_F(FetchTest, TheOfferedFileNameFitsTheFileSystemAndIsNeverHidden) {
+  std::string longName, cut;
+  for (int i = 0; i < 90; ++i) longName += "流";
+  for (int i = 0; i < 83; ++i) cut += "流";
+  const std::pair<std::string, std::string> rows[] = {
+      {longName, cut + ".vqp"}, {"..", ""}, {"/", ""}, {"..流程", "流程.vqp"}};
+  const std::string dir = TempDir();
+  for (const auto& [listed, offered] : rows) {
+    m_server.SetReply("GetProjs", FakeReply().Body(ProjectList({{listed, "1"}})));
+    const std::string path = dir + "/" + (offered.empty() ? "named.vqp" : offered);
+    Prompts().Clear();
+    Prompts().AnswerModal(FetchRow(0)).AnswerFile(path).AnswerMessage(Answer::Ok);
+    RunDialog();
+    EXPECT_EQ(Prompts().Transcript()[1].file.initialName, Cp(offered)) << listed;
+    EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"}) << listed;
+    EXPECT_EQ(ReadFile(path), m_strBytes) << listed;
+  }
+}
+
 // A name with a character the designer's code page lacks is shown and offered as a file
 // name with "?", but the server is asked for the name it listed, byte for byte.
 TEST_F(FetchTest, TheFetchAsksForTheNameAsTheServerListedIt) {
@@ -192,6 +214,48 @@ TEST_F(FetchTest, TheFetchAsksForTheNameAsTheServerListedIt) {
   const auto requests = m_server.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].Param("project"), "'%E5%B7%A5%E7%A8%8B%ED%95%9C'");
+}
+
+// A list is read in the charset its XML declaration names, else in the one its reply
+// declares, else as UTF-8: the row shows the name in the designer's code page, and the
+// fetch asks for it as the server listed it, whatever the charset.
+TEST_F(FetchTest, AListIsReadInItsOwnCharset) {
+  const auto listReply = [](const std::string& strDeclaration, const std::string& strName) {
+    return strDeclaration + "<projects><project><p name=\"name\">" + strName +
+           "</p><p name=\"projectversion\">1</p></project></projects>";
+  };
+  const std::string gb18030 = "\xB9\xA4\xB3\xCC\x81\x39\xEE\x39";  // 工程㐀, the last outside GBK
+  const std::string withOutside = "'%E5%B7%A5%E7%A8%8B%E3%90%80'";
+  const std::string jia = "'%E5%B7%A5%E7%A8%8B%E7%94%B2'";  // 工程甲
+  struct Row {
+    std::string contentType, body;
+    QString shown;
+    std::string asked;
+  };
+  const Row rows[] = {
+      {"text/xml", listReply("<?xml version=\"1.0\" encoding=\"GB18030\"?>", gb18030), "工程?", withOutside},
+      {"text/xml; charset=GBK", listReply("", Cp("工程甲")), "工程甲", jia},
+      {"text/xml;charset=\"gb18030\"", listReply("", gb18030), "工程?", withOutside},
+      {"text/xml; charset=UTF-8", listReply("<?xml version='1.0' encoding='gb2312'?>", Cp("工程甲")), "工程甲", jia},
+      {"application/xml; charset=utf-8", listReply("", "工程㐀"), "工程?", withOutside},
+      {"text/xml", listReply("", "工程甲"), "工程甲", jia},
+  };
+  const std::string path = TempDir() + "/got.vqp";
+  for (const Row& row : rows) {
+    Prompts().Clear();
+    m_server.SetReply("GetProjs", FakeReply().Header("Content-Type", row.contentType).Body(row.body));
+    Prompts()
+        .AnswerModal([&row](ModalDialog& dialog) {
+          EXPECT_EQ(List(dialog)->topLevelItem(0)->text(0), row.shown) << row.contentType;
+          EXPECT_EQ(List(dialog)->topLevelItem(0)->text(1), QStringLiteral("1"));
+          return FetchRow(0)(dialog);
+        })
+        .AnswerFile(path)
+        .AnswerMessage(Answer::Ok);
+    RunDialog();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"}) << row.contentType;
+    EXPECT_EQ(m_server.Requests().back().Param("project"), row.asked) << row.contentType;
+  }
 }
 
 // The columns are laid out on the list as the dialog shows it: every visible one has

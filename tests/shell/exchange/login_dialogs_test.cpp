@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStyle>
 
 #include "platform/codepage.h"
 #include "platform/registry.h"
@@ -52,6 +54,30 @@ TEST_F(ServerAddressTest, AStoredAddressLongerThan127BytesReadsAsNone) {
   }
   ASSERT_TRUE(RegDeleteValue(kKey, "appserver"));
   EXPECT_EQ(ReadAppServer(), "");
+}
+
+// The server field of the address dialog and of the login dialog shows an ordinary
+// address with its context path whole, as the dialog first opens.
+TEST_F(ServerAddressTest, TheServerFieldShowsAWholeAddress) {
+  const QString address = QStringLiteral("http://192.168.100.200:18091/flowserver");
+  const auto fits = [&address](ModalDialog& dialog) {
+    auto* pDialog = static_cast<QDialog*>(dialog.Object());
+    pDialog->show();
+    QApplication::processEvents();
+    QLineEdit* pEdit = Edit(dialog, "IDC_SERVER");
+    pEdit->setText(address);
+    const QMargins margins = pEdit->textMargins();
+    const int nFrame = pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pEdit);
+    // The line edit keeps 2 px on each side of its text inside the frame.
+    const int nText = pEdit->width() - 2 * nFrame - 4 - margins.left() - margins.right();
+    EXPECT_GE(nText, pEdit->fontMetrics().horizontalAdvance(address)) << dialog.DialogName();
+    pDialog->hide();
+    return FillAndPress(dialog, {}, "IDCANCEL");
+  };
+  Prompts().AnswerModal(fits);
+  EXPECT_FALSE(m_exchange.OnServerAddress());
+  Prompts().AnswerModal(fits);
+  EXPECT_FALSE(g_dlgSubmit.DoModal());
 }
 
 // The login texts persist for the run: OK keeps what was typed, Cancel nothing; the

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QTreeWidget>
 
+#include "platform/codepage.h"
 #include "server/http_client.h"
 #include "tests/shell/exchange/exchange_fixture.h"
 #include "tests/support/test_env.h"
@@ -97,6 +98,55 @@ TEST_F(ServerRoutesTest, ThePathGoesAsTypedOnEveryRoute) {
     for (std::size_t i = nBefore; i < requests.size(); ++i)
       EXPECT_TRUE(requests[i].strTarget.starts_with("/Ctx/servlet/")) << requests[i].strTarget;
   }
+}
+
+// Addresses as a browser's address bar copies them, and context paths with a blank or
+// Chinese in them: every route reaches its service through exactly one "/", the path
+// percent-encoded as a servlet container expects it.
+TEST_F(ServerRoutesTest, EveryRouteReachesItsServiceFromAnAddressAsPasted) {
+  Serve(m_server);
+  const std::string a = m_server.Address();
+  const std::string encoded = "/my%20ctx/%E6%B5%81%E7%A8%8B";
+  const std::pair<std::string, std::string> rows[] = {
+      {"", "http://" + a + "/"},
+      {"", a + "/"},
+      {"", a + "//"},
+      {"/Ctx", a + "/Ctx/"},
+      {"/Ctx", "HTTP://" + a + "/Ctx//"},
+      {encoded, a + Cp("/my ctx/流程/")},
+      {encoded, a + Cp("/my%20ctx/流程")},
+  };
+  for (const auto& [context, typed] : rows) {
+    m_server.SetContextPath(context);
+    const std::size_t nBefore = m_server.Requests().size();
+    EXPECT_EQ(RunEveryRoute(typed), kAllWell) << typed;
+    const auto requests = m_server.Requests();
+    ASSERT_EQ(requests.size(), nBefore + kEveryService.size()) << typed;
+    for (std::size_t i = nBefore; i < requests.size(); ++i)
+      EXPECT_TRUE(requests[i].strTarget.starts_with(context + std::string(kServicePrefix))) << requests[i].strTarget;
+  }
+}
+
+// User information in an address would send the password, and the project, to the text
+// before "@": every route refuses such an address before anything is sent.
+TEST_F(ServerRoutesTest, AnAddressWithUserInformationIsRefusedOnEveryRoute) {
+  ASSERT_TRUE(m_pProject->SaveToFile(m_strPath));
+  FakeAppServer other;
+  const std::string before = "127.0.0.1:" + std::to_string(m_server.Port()) + "@";
+  for (const std::string& typed : {before + other.Address(), "http://" + before + other.Address() + "/Ctx",
+                                   "HTTP://" + before + "host/"}) {
+    Prompts().Clear();
+    m_strAppServer = typed;
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_FALSE(m_exchange.SubmitFile(m_strPath));
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_FALSE(m_exchange.SubmitProject(*m_pProject));
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    m_exchange.OnFetchProject();
+    EXPECT_EQ(Shown(), std::vector<std::string>(3, "错误 - 连接不到服务器!")) << typed;
+  }
+  EXPECT_TRUE(m_server.Requests().empty());
+  EXPECT_TRUE(other.Requests().empty());
 }
 
 // A server that sends a byte every 50 ms is never silent long enough for the stall

@@ -244,6 +244,81 @@ TEST_F(SubmitTest, ARefusalIsShownAsPlainTextOfAReadableLength) {
   }
 }
 
+// A refusal is read in the charset its reply declares, else as UTF-8 when it is that,
+// else in the designer's code page; then it is cut to a box's worth as any.
+TEST_F(SubmitTest, ARefusalIsReadInTheServersCharset) {
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  const std::string text = "提交被拒绝：工程已存在";
+  const std::string gb18030 = "\xB9\xA4\xB3\xCC\x81\x39\xEE\x39";  // 工程㐀, the last outside GBK
+  std::string longText;
+  while (longText.size() < 5000) longText += "拒绝";
+  struct Row {
+    std::string contentType, body, shown;
+  };
+  const Row rows[] = {
+      {"text/plain; charset=UTF-8", text, text},
+      {"text/html;charset=utf-8", text, text},
+      {"text/plain; charset=\"GBK\"", Cp(text), text},
+      {"text/plain; charset=gb2312", Cp(text), text},
+      {"text/plain; Charset=GB18030", gb18030, "工程?"},
+      {"text/plain", text, text},
+      {"text/plain", Cp(text), text},
+      {"text/plain; charset=UTF-8", longText, ""},
+  };
+  for (const Row& row : rows) {
+    Prompts().Clear();
+    m_server.SetReply("FlowSubmit", FakeReply().Header("Content-Type", row.contentType).Body(row.body));
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok).AnswerMessage(Answer::Ok);
+    EXPECT_FALSE(m_exchange.SubmitFile(path));
+    ASSERT_EQ(Shown().size(), 2u) << row.contentType;
+    EXPECT_EQ(Shown()[1], "提交失败!");
+    if (!row.shown.empty()) {
+      EXPECT_EQ(Shown()[0], row.shown) << row.contentType;
+    } else {
+      const std::string shown = Shown()[0];
+      ASSERT_TRUE(shown.ends_with("…")) << shown;
+      EXPECT_TRUE(longText.starts_with(shown.substr(0, shown.size() - std::string("…").size())));
+      EXPECT_GT(shown.size(), 300u);
+      EXPECT_LT(shown.size(), 1000u);
+    }
+  }
+}
+
+// A project file larger than a fetch may bring back is refused before it is sent, on the
+// Tools route and on the tree's, from its own file or from memory; one of the limit's
+// size is sent.
+TEST_F(SubmitTest, AProjectOverTheSizeLimitIsRefusedBeforeItIsSent) {
+  EXPECT_EQ(RequestLimits().nMaxProjectFile, std::size_t{256} << 20);
+  const std::string path = TempDir() + "/P.vqp";
+  ASSERT_TRUE(m_pProject->SaveToFile(path));
+  const std::size_t nSize = fs::file_size(path);
+  for (const std::size_t nLimit : {nSize - 1, nSize}) {
+    m_exchange.m_limits.nMaxProjectFile = nLimit;
+    const bool bSent = nLimit == nSize;
+    const std::vector<std::string> expected(3, bSent ? "提交成功!" : "提交失败!");
+    Prompts().Clear();
+    const std::size_t nBefore = m_server.Requests().size();
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_EQ(m_exchange.SubmitFile(path), bSent);
+    m_pProject->m_strPath = path;
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_EQ(m_exchange.SubmitProject(*m_pProject), bSent);
+    m_pProject->m_strPath.clear();
+    Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+    EXPECT_EQ(m_exchange.SubmitProject(*m_pProject), bSent);
+    EXPECT_EQ(Shown(), expected) << nLimit;
+    auto all = Services(m_server);
+    std::vector<std::string> now(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end());
+    std::vector<std::string> expectedServices;
+    for (int i = 0; i < 3; ++i) {
+      expectedServices.push_back("ValidateUser");
+      if (bSent) expectedServices.push_back("FlowSubmit");
+    }
+    EXPECT_EQ(now, expectedServices) << nLimit;
+  }
+}
+
 // An address typed into the login dialog is kept like one typed into the address dialog;
 // with no address yet, the address dialog comes first.
 TEST_F(SubmitTest, ToolsRouteAsksForAnAddressAndKeepsTheOneUsed) {
@@ -295,30 +370,37 @@ TEST_F(SubmitTest, TreeRouteSavesAProjectWithAPathToItsFile) {
   EXPECT_EQ(LoadRecordFile(path).nStatus, RecordFileStatus::Ok);
 }
 
-TEST_F(SubmitTest, TreeRouteUploadsATemporaryCopyOfAProjectWithoutAPath) {
+// A project without a path goes as bytes the request holds: no copy of it is on disk
+// while the server has it, and the project keeps no path and stays modified.
+TEST_F(SubmitTest, TreeRouteUploadsAProjectWithoutAPathWithNoCopyOnDisk) {
   m_pProject->m_bModified = true;
-  std::string strCopy, strCopyBytes;
-  mode_t mode = 0;
+  std::string strCopy;
+  bool bCopyOnDisk = true;
+  bool bTemporaryFolderEmpty = false;
   m_server.SetHandler("FlowSubmit", [&](const RecordedRequest& request) {
     strCopy = UploadedPath(request);
-    strCopyBytes = ReadFile(strCopy);
-    struct stat st {};
-    if (::stat(strCopy.c_str(), &st) == 0) mode = st.st_mode & 0777;
+    bCopyOnDisk = fs::exists(strCopy);
+    bTemporaryFolderEmpty = fs::is_empty(fs::temp_directory_path());
     return FakeReply().Body("success");
   });
+  ASSERT_TRUE(fs::is_empty(fs::temp_directory_path()));
   Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
   EXPECT_TRUE(m_exchange.SubmitProject(*m_pProject));
 
+  EXPECT_FALSE(bCopyOnDisk) << strCopy;
+  EXPECT_TRUE(bTemporaryFolderEmpty);
   EXPECT_EQ(fs::path(strCopy).parent_path(), fs::temp_directory_path());
-  EXPECT_EQ(mode, 0600u);
   std::string strExpected;
   ASSERT_TRUE(WriteRecordBytes(FileProject, *m_pProject->m_pRecord, strExpected));
-  EXPECT_EQ(strCopyBytes, strExpected);
   EXPECT_EQ(m_server.Requests()[1].strBody, MultipartBody("u", strCopy, strExpected));
-  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
-  EXPECT_FALSE(fs::exists(strCopy));
   EXPECT_TRUE(m_pProject->m_strPath.empty());
   EXPECT_TRUE(m_pProject->m_bModified);
+
+  // Each submission names its bytes afresh.
+  const std::string strFirst = strCopy;
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_TRUE(m_exchange.SubmitProject(*m_pProject));
+  EXPECT_NE(strCopy, strFirst);
 }
 
 // A server that never answers: each step ends in the question; No reports the failure at
@@ -343,25 +425,21 @@ TEST_F(SubmitTest, AStalledUploadAnsweredNoIsReportedFailedAndNothingFollows) {
   EXPECT_TRUE(m_pProject->m_strPath.empty());
 }
 
-// Below the dialogs: the worker keeps the file it uploads for as long as it runs, and an
-// upload that ends while the question is up is reported as it ended.
-TEST_F(SubmitTest, TheWorkerOwnsWhatTheUploadNeedsUntilItEnds) {
+// Below the dialogs: an abandoned upload ends on its own, and one that ends while the
+// question is up is reported as it ended.
+TEST_F(SubmitTest, AnAbandonedUploadEndsOnItsOwnAndOneEndingAtTheQuestionIsReported) {
   m_server.SetReply("FlowSubmit", FakeReply().Delay(kForever));
-  std::shared_ptr<CUploadCopy> pCopy = CUploadCopy::Create("abc", ".vqp");
-  ASSERT_NE(pCopy, nullptr);
-  const std::string strCopy = pCopy->Path();
   auto pClient = std::make_unique<GenericHTTPClient>();
-  ASSERT_TRUE(pClient->AddPostArgument("file", strCopy, true));
-  UploadOutcome outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), std::move(pCopy),
+  ASSERT_TRUE(pClient->AddPostFileBytes("file", TempDir() + "/p.vqp", "abc"));
+  UploadOutcome outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"),
                                     std::chrono::milliseconds(0), [&] {
                                       EXPECT_TRUE(m_server.WaitForRequests(1));
-                                      EXPECT_TRUE(fs::exists(strCopy));
                                       return false;
                                     });
   EXPECT_TRUE(outcome.bAbandoned);
   EXPECT_FALSE(outcome.bSuccess);
   ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
-  EXPECT_FALSE(fs::exists(strCopy));
+  EXPECT_EQ(UploadedBytes(m_server.Requests()[0]), "abc");
 
   std::promise<void> asked;
   std::shared_future<void> released = asked.get_future().share();
@@ -370,8 +448,7 @@ TEST_F(SubmitTest, TheWorkerOwnsWhatTheUploadNeedsUntilItEnds) {
     return FakeReply().Body("success");
   });
   pClient = std::make_unique<GenericHTTPClient>();
-  outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), nullptr,
-                      std::chrono::milliseconds(0), [&] {
+  outcome = RunUpload(std::move(pClient), m_server.Url("FlowSubmit"), std::chrono::milliseconds(0), [&] {
                         asked.set_value();
                         EXPECT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
                         return false;

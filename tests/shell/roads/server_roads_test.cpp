@@ -1,13 +1,18 @@
 // Roads to the application server through the real main frame and its tree, against the
 // stand-in server on 127.0.0.1: the address, logging in, submitting the open workspace or
 // project from the Tools menu and one project from the tree, and listing and fetching.
+#include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "resources/command_ids.h"
+#include "platform/registry.h"
 #include "server/submit_upload.h"
 #include "shell/exchange/app_srv_dlg.h"
 #include "tests/shell/document_fixture.h"
@@ -58,6 +63,39 @@ TEST_F(ServerRoad, TheAddressComesFromTheSettingsAndTheAddressDialogChangesIt) {
   EXPECT_EQ(Frame()->m_strAppServer, "host:8080");
   EXPECT_EQ(ReadAppServer(), "host:8080");
   EXPECT_TRUE(m_server.Requests().empty());
+}
+
+// Blanks around an address, as it comes pasted, are dropped wherever the address is read:
+// the address dialog, the login dialog and the stored setting.
+TEST_F(ServerRoad, BlanksAroundTheAddressAreDroppedWhereverItIsRead) {
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  const QString address = QString::fromStdString(m_server.Address());
+  Prompts()
+      .AnswerModal([&](ModalDialog& dialog) {
+        EXPECT_FALSE(FillAndPress(dialog, {{"IDC_SERVER", QStringLiteral(" \t ")}}));
+        return FillAndPress(dialog, {{"IDC_SERVER", " " + address + " "}});
+      })
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(Frame()->OnCommand(kToolsServer));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"请输入服务器名称或地址"});
+  EXPECT_EQ(Frame()->m_strAppServer, m_server.Address());
+  EXPECT_EQ(ReadAppServer(), m_server.Address());
+
+  Prompts().Clear();
+  Prompts()
+      .AnswerModal(Fill({{"IDC_SERVER", "\t http://" + address + "/ "},
+                         {"IDC_USER", QStringLiteral("u")},
+                         {"IDC_PASSWORD", QStringLiteral("pw")}}))
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  EXPECT_EQ(Frame()->m_strAppServer, "http://" + m_server.Address() + "/");
+  EXPECT_EQ(ReadAppServer(), "http://" + m_server.Address() + "/");
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+
+  ASSERT_TRUE(RegSetValue("Software\\Halvorne\\Vantrel\\Settings", "appserver", "\t " + m_server.Address() + " \r\n"));
+  EXPECT_EQ(ReadAppServer(), m_server.Address());
 }
 
 // Tools/提取工程 with a refused login ends at its message; the tree's 提取工程 with an
@@ -171,31 +209,100 @@ TEST_F(ServerRoad, ToolsSubmitOfAProjectWithoutAFileAsksForOneFirst) {
   EXPECT_EQ(UploadedBytes(m_server.Requests()[1]), ReadFile(path));
 }
 
-// The tree's 提交工程 on a project of a workspace, which has no file of its own: a copy in
-// the temporary folder is sent and removed, and the project is left as it was.
-TEST_F(ServerRoad, TreeSubmitSendsATemporaryCopyOfAProjectWithoutAFile) {
+// Every file under the temporary folder.
+std::vector<std::string> TemporaryFiles() {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::temp_directory_path()))
+    out.push_back(entry.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The tree's 提交工程 on a project of a workspace, which has no file of its own: its bytes
+// go to the server without a copy on disk while the upload waits, so that nothing that
+// ends the program then can leave one behind, and the project is left as it was.
+TEST_F(ServerRoad, TreeSubmitOfAProjectWithoutAFileLeavesNoCopyOnDisk) {
   ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
   Frame()->SetModified(false);
-  std::string strCopy, strCopyBytes;
+  const std::vector<std::string> before = TemporaryFiles();
+  std::string strCopy;
+  bool bCopyOnDisk = true;
+  std::vector<std::string> during;
   m_server.SetHandler("FlowSubmit", [&](const RecordedRequest& request) {
     strCopy = UploadedPath(request);
-    strCopyBytes = ReadFile(strCopy);
+    bCopyOnDisk = fs::exists(strCopy);
+    during = TemporaryFiles();
     return FakeReply().Body("success");
   });
   Prompts().AnswerModal(LogIn(QStringLiteral("tree"))).AnswerMessage(Answer::Ok);
   ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
   EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_FALSE(bCopyOnDisk) << strCopy;
+  EXPECT_EQ(during, before);
+  // The part still names a file of the temporary folder, as the server has always had it.
   EXPECT_EQ(fs::path(strCopy).parent_path(), fs::temp_directory_path());
+  EXPECT_EQ(fs::path(strCopy).extension(), ".vqp");
   CVTRProject* pProject = OpenWorkspace()->m_arrProjects[0];
   std::string strExpected;
   ASSERT_TRUE(WriteRecordBytes(FileProject, *pProject->m_pRecord, strExpected));
-  EXPECT_EQ(strCopyBytes, strExpected);
   EXPECT_EQ(UploadedBytes(m_server.Requests()[1]), strExpected);
   ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
-  EXPECT_FALSE(fs::exists(strCopy));
+  EXPECT_EQ(TemporaryFiles(), before);
   EXPECT_TRUE(pProject->m_strPath.empty());
   EXPECT_TRUE(OpenWorkspace()->m_bModified);
   EXPECT_EQ(Frame()->m_strLastUser, "tree");
+}
+
+// While a request waits for the server the window cannot repaint: the wait cursor shows
+// for the user check, the project list, the fetch and the upload, on every route, and
+// is gone whenever the user has something to read or answer.
+TEST_F(ServerRoad, TheWaitCursorShowsWhileTheServerWorks) {
+  std::string strBytes;
+  ASSERT_TRUE(WriteRecordBytes(FileProject, *SmallProject(), strBytes));
+  std::mutex mutex;
+  std::vector<std::string> seen;
+  const auto watch = [&](const std::string& service, const FakeReply& reply) {
+    m_server.SetHandler(service, [&, service, reply](const RecordedRequest&) {
+      const QCursor* pCursor = QApplication::overrideCursor();
+      const bool bWait = pCursor && pCursor->shape() == Qt::WaitCursor;
+      std::lock_guard lock(mutex);
+      seen.push_back(service + (bWait ? " wait" : " arrow"));
+      return reply;
+    });
+  };
+  watch("ValidateUser", FakeReply().Body("<r><result>true</result></r>"));
+  watch("GetProjs", FakeReply().Body(ProjectList({{"Q", "1"}})));
+  watch("FetchProject", FakeReply().Body(strBytes));
+  watch("FlowSubmit", FakeReply().Body("success"));
+  const auto noCursor = [](ModalDialog& dialog) {
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << dialog.DialogName();
+    return FillAndPress(dialog, {{"IDC_USER", QStringLiteral("u")}, {"IDC_PASSWORD", QStringLiteral("pw")}});
+  };
+
+  const std::string ws = Write("w.vqw", FileWorkspace, *Workspace());
+  ASSERT_TRUE(Open(ws));
+  Prompts()
+      .AnswerModal(noCursor)
+      .AnswerModal([](ModalDialog& dialog) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        auto* pList = static_cast<QDialog*>(dialog.Object())->findChild<QTreeWidget*>(QStringLiteral("IDC_LIST"));
+        pList->topLevelItem(0)->setSelected(true);
+        return FillAndPress(dialog, {}, "IDC_FETCH");
+      })
+      .AnswerFile(PathOf("fetched.vqp"))
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(Frame()->OnCommand(kToolsFetch));
+  Prompts().AnswerModal(noCursor).AnswerMessage(Answer::Ok);
+  Action(kToolsSubmit)->trigger();
+  Prompts().AnswerModal(noCursor).AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"提取工程成功！", "提交成功!", "提交成功!"}));
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(seen, (std::vector<std::string>{"ValidateUser wait", "GetProjs wait", "FetchProject wait",
+                                            "ValidateUser wait", "FlowSubmit wait", "ValidateUser wait",
+                                            "FlowSubmit wait"}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The address kept with a scheme and a context path, as a user types one for a servlet
