@@ -36,16 +36,15 @@ void ShowPrintPreview(QWidget* pParent, const char* pszName, const std::function
   ExecDialog(dlg);
 }
 
-bool PaintPages(QPainter& painter, QPrinter& printer, int nFirst, int nLast,
+void PaintPages(QPainter& painter, QPrinter& printer, int nFirst, int nLast,
                 const std::function<void(int nPage)>& fnPage) {
   for (int nPage = nFirst; nPage <= nLast; ++nPage) {
-    if (nPage > nFirst && !printer.newPage()) return false;
+    if (nPage > nFirst && !printer.newPage()) return;
     // Set even where it is plain already, so that the engine hears of it.
     painter.setTransform(QTransform());
     painter.setClipping(false);
     fnPage(nPage);
   }
-  return true;
 }
 
 }  // namespace vtr

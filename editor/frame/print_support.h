@@ -21,12 +21,12 @@ bool ShowPrintDialog(QWidget* pParent, const char* pszName, int nMinPage, int nM
 void ShowPrintPreview(QWidget* pParent, const char* pszName, const std::function<void(QPrinter&)>& fnPaint);
 
 // Paints pages nFirst to nLast with fnPage, on a painter already begun on the printer, a
-// new sheet before every page but the first; false when the printer refused one. Each page
+// new sheet before every page but the first, until the printer refuses one. Each page
 // starts from the painter's plain state (no transformation, no clip), whatever the page or
 // the job before it left: the preview starts every page on a fresh picture, and the PDF
 // engine carries a transformation over from one job to the next, so a page may count on
 // neither.
-bool PaintPages(QPainter& painter, QPrinter& printer, int nFirst, int nLast,
+void PaintPages(QPainter& painter, QPrinter& printer, int nFirst, int nLast,
                 const std::function<void(int nPage)>& fnPage);
 
 // Shown when a print job cannot be started (no printer, or a file that cannot be written).
