@@ -1,7 +1,9 @@
 #include "shell/tree/tree_view_proc.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -87,6 +89,11 @@ CTreeViewProc::CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setIconSize(QSize(16, 16));
   setUniformRowHeights(true);
+  // A name wider than the bar is not cut: the column is as wide as the widest name and the
+  // tree scrolls sideways.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_menuPopup = new QMenu(this);
   m_menuPopup->setObjectName(QStringLiteral("TreePopup"));
   if (m_pMainFrame) m_pMainFrame->m_pTreeView = this;
@@ -99,6 +106,28 @@ CTreeViewProc::~CTreeViewProc() {
   delete m_pProject;
   for (CVTRObject* pNode : m_arrCallNodes) delete pNode;
   if (m_pMainFrame && m_pMainFrame->m_pTreeView == this) m_pMainFrame->m_pTreeView = nullptr;
+}
+
+bool CTreeViewProc::viewportEvent(QEvent* pEvent) {
+  if (pEvent->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(pEvent);
+  // The whole name of an item that does not show whole: beyond the bar's edge, or cut in
+  // a column not yet widened to it.
+  auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+  const QModelIndex index = indexAt(pHelp->pos());
+  const QRect rcItem = visualRect(index);
+  bool bCut = false;
+  if (index.isValid()) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rcItem;
+    const int nWidth = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    bCut = rcItem.left() < 0 || rcItem.left() + nWidth > viewport()->width() || nWidth > rcItem.width();
+  }
+  if (bCut)
+    QToolTip::showText(pHelp->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), rcItem);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 // ---------------------------------------------------------------- items

@@ -207,6 +207,7 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
 
  protected:
   bool event(QEvent* pEvent) override;
+  bool viewportEvent(QEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
