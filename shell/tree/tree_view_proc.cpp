@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 #include <filesystem>
@@ -89,11 +90,19 @@ CTreeViewProc::CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setIconSize(QSize(16, 16));
   setUniformRowHeights(true);
-  // A name wider than the bar is not cut: the column is as wide as the widest name and the
-  // tree scrolls sideways.
+  // A name wider than the bar is not cut: the tree scrolls sideways.
   header()->setStretchLastSection(false);
-  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QAbstractItemModel* pModel = model();
+  connect(pModel, &QAbstractItemModel::rowsInserted, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::rowsRemoved, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::dataChanged, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::layoutChanged, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::modelReset, this, &CTreeViewProc::RequestColumnWidth);
+  connect(this, &QTreeView::expanded, this, &CTreeViewProc::RequestColumnWidth);
+  connect(this, &QTreeView::collapsed, this, &CTreeViewProc::RequestColumnWidth);
+  // The widest names are measured among the rows about the shown ones.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CTreeViewProc::RequestColumnWidth);
   m_menuPopup = new QMenu(this);
   m_menuPopup->setObjectName(QStringLiteral("TreePopup"));
   if (m_pMainFrame) m_pMainFrame->m_pTreeView = this;
@@ -108,7 +117,20 @@ CTreeViewProc::~CTreeViewProc() {
   if (m_pMainFrame && m_pMainFrame->m_pTreeView == this) m_pMainFrame->m_pTreeView = nullptr;
 }
 
+void CTreeViewProc::RequestColumnWidth() {
+  if (m_bColumnWidthPending) return;
+  m_bColumnWidthPending = true;
+  QMetaObject::invokeMethod(this, &CTreeViewProc::FitColumnWidth, Qt::QueuedConnection);
+}
+
+void CTreeViewProc::FitColumnWidth() {
+  m_bColumnWidthPending = false;
+  // At least the bar's width, so that a whole row answers the pointer.
+  header()->resizeSection(0, std::max(sizeHintForColumn(0), viewport()->width()));
+}
+
 bool CTreeViewProc::viewportEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::Resize) RequestColumnWidth();
   if (pEvent->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(pEvent);
   // The whole name of an item that does not show whole: beyond the bar's edge, or cut in
   // a column not yet widened to it.

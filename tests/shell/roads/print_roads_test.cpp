@@ -97,7 +97,7 @@ TEST_F(PrintRoads, ThePreviewShowsOnEveryPageWhatThePaperGetsForTheTablesAndTheG
   ToPdf(SharedPrinter());
   ASSERT_TRUE(Open(Write("报销.vqf", FileProcedure, *LongProcedure(11))));
 
-  // 表格方式: the task table over two bands of columns, and the flows.
+  // 表格方式: both tables over more than one band of columns.
   Action(kViewTable)->trigger();
   Flush();
   CVTRViewForm* pForm = Windows().at(0)->GetFormView();
@@ -116,8 +116,17 @@ TEST_F(PrintRoads, ThePreviewShowsOnEveryPageWhatThePaperGetsForTheTablesAndTheG
     SCOPED_TRACE("graph");
     const std::vector<PdfPageMarks> paper = PrintedMarks();
     ASSERT_EQ(paper.size(), 1u);
-    // The pictures of the 13 tasks at least, their captions and the flows.
+    // The pictures of the 13 tasks at least, their captions and the flows; the first
+    // task's picture 1000 twips from the corner of the printable area, 10 mm into A4.
     EXPECT_GT(paper[0].size(), 13u * 2);
+    double dLeft = 1, dTop = 1;
+    for (const QRectF& rc : paper[0]) {
+      dLeft = std::min(dLeft, rc.left());
+      dTop = std::min(dTop, rc.top());
+    }
+    const double dCornerMm = 10 + 1000.0 / 1440 * 25.4;
+    EXPECT_NEAR(dLeft * 210, dCornerMm, 0.5);
+    EXPECT_NEAR(dTop * 297, dCornerMm, 0.5);
     ExpectSamePages(PreviewedPages(), paper);
   }
 }
