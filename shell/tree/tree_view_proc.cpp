@@ -110,6 +110,9 @@ CTreeViewProc::CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent)
 
 CTreeViewProc::~CTreeViewProc() {
   blockSignals(true);
+  // The model and the scroll bars outlive this part of the tree, and still signal.
+  disconnect(model(), nullptr, this, nullptr);
+  disconnect(verticalScrollBar(), nullptr, this, nullptr);
   clear();
   delete m_pWorkspace;
   delete m_pProject;
