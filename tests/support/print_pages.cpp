@@ -25,14 +25,17 @@ struct PdfFile {
   std::map<int, QByteArray> objects;  // number -> its text between "obj" and "endobj"
 
   explicit PdfFile(QByteArray data) : bytes(std::move(data)) {
+    // Each search starts behind the last object, never inside its stream's bytes.
     static const QRegularExpression s_obj(QStringLiteral("(\\d+) 0 obj"));
     const QString text = QString::fromLatin1(bytes);
-    for (auto it = s_obj.globalMatch(text); it.hasNext();) {
-      const auto m = it.next();
+    for (qsizetype nFrom = 0;;) {
+      const auto m = s_obj.match(text, nFrom);
+      if (!m.hasMatch()) break;
       const qsizetype nStart = m.capturedEnd();
       const qsizetype nEnd = bytes.indexOf("endobj", nStart);
       if (nEnd < 0) break;
       objects[m.captured(1).toInt()] = bytes.mid(nStart, nEnd - nStart);
+      nFrom = nEnd + 6;
     }
   }
 
