@@ -36,6 +36,11 @@ inline constexpr int kPrevPane = 57681;
 inline constexpr int kViewToolbar = 59392;
 inline constexpr int kViewStatusBar = 59393;
 inline constexpr int kViewTable = 59410;  // 视图/表格方式
+// The procedure windows' keys, as the system commands of a window: Ctrl+F6, Ctrl+Shift+F6
+// and Ctrl+F4.
+inline constexpr int kNextWindow = 61504;
+inline constexpr int kPrevWindow = 61520;
+inline constexpr int kCloseWindow = 61536;
 
 // The main frame's own commands.
 inline constexpr int kViewWorkspace = 32771;

@@ -1,6 +1,7 @@
 #include "editor/frame/print_support.h"
 
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -33,6 +34,17 @@ void ShowPrintPreview(QWidget* pParent, const char* pszName, const std::function
   dlg.setObjectName(QString::fromLatin1(pszName));
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&fnPaint](QPrinter* pPrinter) { fnPaint(*pPrinter); });
   ExecDialog(dlg);
+}
+
+void PaintPages(QPainter& painter, QPrinter& printer, int nFirst, int nLast,
+                const std::function<void(int nPage)>& fnPage) {
+  for (int nPage = nFirst; nPage <= nLast; ++nPage) {
+    if (nPage > nFirst && !printer.newPage()) return;
+    // Set even where it is plain already, so that the engine hears of it.
+    painter.setTransform(QTransform());
+    painter.setClipping(false);
+    fnPage(nPage);
+  }
 }
 
 }  // namespace vtr

@@ -4,6 +4,7 @@
 // through the prompt seam under the names given, which transcripts show.
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -18,6 +19,15 @@ bool ShowPrintDialog(QWidget* pParent, const char* pszName, int nMinPage, int nM
 // The preview of the shared printer; fnPaint draws the pages onto the preview's printer
 // each time it asks for them.
 void ShowPrintPreview(QWidget* pParent, const char* pszName, const std::function<void(QPrinter&)>& fnPaint);
+
+// Paints pages nFirst to nLast with fnPage, on a painter already begun on the printer, a
+// new sheet before every page but the first, until the printer refuses one. Each page
+// starts from the painter's plain state (no transformation, no clip), whatever the page or
+// the job before it left: the preview starts every page on a fresh picture, and the PDF
+// engine carries a transformation over from one job to the next, so a page may count on
+// neither.
+void PaintPages(QPainter& painter, QPrinter& printer, int nFirst, int nLast,
+                const std::function<void(int nPage)>& fnPage);
 
 // Shown when a print job cannot be started (no printer, or a file that cannot be written).
 inline constexpr const char* kMsgPrintFailed = "无法开始打印！";  // UTF-8

@@ -517,6 +517,15 @@ void CVTRViewGraph::PrintPage(QPainter& painter, int nDpiX, int nDpiY, CPrintInf
   OnPrint(&dc, pInfo);
 }
 
+void CVTRViewGraph::PrintPages(QPainter& painter, QPrinter& printer, CPrintInfo* pInfo) {
+  const int nDpiX = printer.logicalDpiX(), nDpiY = printer.logicalDpiY();
+  pInfo->m_rectDraw = QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  vtr::PaintPages(painter, printer, pInfo->m_nMinPage, pInfo->m_nMaxPage, [&](int nPage) {
+    pInfo->m_nCurPage = nPage;
+    PrintPage(painter, nDpiX, nDpiY, pInfo);
+  });
+}
+
 void CVTRViewGraph::PrintJob(QPrinter& printer, CPrintInfo* pInfo) {
   // The job is started first: one that cannot start changes nothing on screen.
   QPainter painter;
@@ -525,12 +534,7 @@ void CVTRViewGraph::PrintJob(QPrinter& printer, CPrintInfo* pInfo) {
     return;
   }
   OnBeginPrinting(pInfo);
-  const int nDpiX = printer.logicalDpiX(), nDpiY = printer.logicalDpiY();
-  pInfo->m_rectDraw = QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  for (pInfo->m_nCurPage = pInfo->m_nMinPage; pInfo->m_nCurPage <= pInfo->m_nMaxPage; ++pInfo->m_nCurPage) {
-    if (pInfo->m_nCurPage > pInfo->m_nMinPage) printer.newPage();
-    PrintPage(painter, nDpiX, nDpiY, pInfo);
-  }
+  PrintPages(painter, printer, pInfo);
   painter.end();
   OnEndPrinting(pInfo);
 }
@@ -549,10 +553,7 @@ void CVTRViewGraph::OnFilePrintPreview() {
   OnBeginPrinting(&info);
   vtr::ShowPrintPreview(this, "PrintPreview", [this, &info](QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) return;
-    info.m_rectDraw = QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    info.m_nCurPage = 1;
-    PrintPage(painter, printer.logicalDpiX(), printer.logicalDpiY(), &info);
+    if (painter.begin(&printer)) PrintPages(painter, printer, &info);
   });
   OnEndPrinting(&info);
 }

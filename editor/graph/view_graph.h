@@ -285,6 +285,8 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   void FollowCanvas();
   // Runs the printing steps of one job onto the printer.
   void PrintJob(QPrinter& printer, CPrintInfo* pInfo);
+  // The job's pages, on a painter begun on the printer: the print job's and the preview's.
+  void PrintPages(QPainter& painter, QPrinter& printer, CPrintInfo* pInfo);
 
   CVantrelDoc* m_pDoc = nullptr;  // owned by the child frame
   IMainFrameLink* m_pMainFrame = nullptr;

@@ -9,6 +9,7 @@
 
 #include "editor/common/main_frame_link.h"
 #include "editor/document/vantrel_doc.h"
+#include "editor/frame/print_support.h"
 #include "editor/graph/view_graph.h"
 #include "editor/table/form_disp_config.h"
 #include "editor/table/report_list.h"
@@ -336,20 +337,18 @@ bool CVTRViewForm::PrintTables(QPrinter& printer) {
   std::unique_ptr<vtr::CTablePrinter> pTables = PreparePrint(printer);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  vtr::CTablePrinter::ScaleToPrintUnits(
-      painter,
-      vtr::CTablePrinter::PageInPrintUnits(printer.pageRect(QPrinter::DevicePixel),
-                                           printer.logicalDpiX(), printer.logicalDpiY()),
-      printer.logicalDpiX(), printer.logicalDpiY());
+  const int nDpiX = printer.logicalDpiX(), nDpiY = printer.logicalDpiY();
+  const QRect rcPage =
+      vtr::CTablePrinter::PageInPrintUnits(printer.pageRect(QPrinter::DevicePixel), nDpiX, nDpiY);
   int nFirst = 1, nLast = m_nPageCount;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     nFirst = std::max(1, printer.fromPage());
     nLast = std::min(m_nPageCount, printer.toPage() > 0 ? printer.toPage() : m_nPageCount);
   }
-  for (int nPage = nFirst; nPage <= nLast; ++nPage) {
-    if (nPage > nFirst && !printer.newPage()) break;
+  vtr::PaintPages(painter, printer, nFirst, nLast, [&](int nPage) {
+    vtr::CTablePrinter::ScaleToPrintUnits(painter, rcPage, nDpiX, nDpiY);
     pTables->PaintPage(painter, pTables->LayoutPage(nPage));
-  }
+  });
   return painter.end();
 }
 

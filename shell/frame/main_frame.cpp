@@ -31,6 +31,13 @@ namespace {
 constexpr const char* kPaneInfoText = "从流程工具栏拖动节点到图形中放置任务";
 constexpr const char* kPaneHintText = "双击任务或流向编辑属性";
 
+// The window keys are the frame's own: a window's system menu claiming Ctrl+F4 as well
+// would make the key ambiguous, and then neither would close the window.
+void ReleaseSystemMenuKeys(QMdiSubWindow* pSub) {
+  if (!pSub || !pSub->systemMenu()) return;
+  for (QAction* pAction : pSub->systemMenu()->actions()) pAction->setShortcuts({});
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CVantrelApp* pApp) : QMainWindow(nullptr), m_pApp(pApp) {
@@ -73,7 +80,10 @@ bool CMainFrame::LoadFrame() {
   m_menuBars->setObjectName(QStringLiteral("BarsMenu"));
   CreateMenus();
 
-  connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { RequestUpdateUI(); });
+  connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* pSub) {
+    ReleaseSystemMenuKeys(pSub);
+    RequestUpdateUI();
+  });
   connect(qApp, &QApplication::focusChanged, this, [this] { RequestUpdateUI(); });
   UpdateCommandUI();
   return true;

@@ -220,6 +220,9 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   void OnWindowCascade();
   void OnWindowTile();
   void OnWindowArrange();
+  void OnWindowNext();
+  void OnWindowPrev();
+  void OnWindowClose();
   // Update rules; false passes the query on.
   bool OnUpdateAlwaysEnabled(CCmdUI* pUI);
   bool OnUpdateDocumentCommands(CCmdUI* pUI);

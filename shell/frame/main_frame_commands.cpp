@@ -95,6 +95,9 @@ const CommandText kCommandTexts[] = {
     {kWindowTile, "平铺(&T)", ""},
     {kWindowArrange, "排列图标(&A)", ""},
     {kWindowSplit, "分隔(&P)", ""},
+    {kNextWindow, "下一个窗口\tCtrl+F6", ""},
+    {kPrevWindow, "上一个窗口\tCtrl+Shift+F6", ""},
+    {kCloseWindow, "关闭窗口\tCtrl+F4", ""},
     {kHelpFinder, "帮助主题(&H)", "列出帮助主题\n帮助主题"},
     {kAppAbout, "关于 Vantrel(&A)...", "显示程序信息　版本号和版权\n关于"},
     {kHelp, "帮助", ""},
@@ -140,6 +143,9 @@ QList<Accelerator> Accelerators() {
       {kNextPane, QKeySequence(Qt::Key_F6)},
       {kPrevPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)},
       {kHelpKey, QKeySequence(Qt::Key_Help)},
+      {kNextWindow, QKeySequence(Qt::CTRL | Qt::Key_F6)},
+      {kPrevWindow, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)},
+      {kCloseWindow, QKeySequence(Qt::CTRL | Qt::Key_F4)},
   };
 }
 
@@ -194,6 +200,9 @@ const CMainFrame::CommandEntry* CMainFrame::FindFrameCommand(int nID) {
       {kWindowCascade, &CMainFrame::OnWindowCascade, &CMainFrame::OnUpdateWindowCommands},
       {kWindowTile, &CMainFrame::OnWindowTile, &CMainFrame::OnUpdateWindowCommands},
       {kWindowArrange, &CMainFrame::OnWindowArrange, &CMainFrame::OnUpdateWindowCommands},
+      {kNextWindow, &CMainFrame::OnWindowNext, &CMainFrame::OnUpdateWindowCommands},
+      {kPrevWindow, &CMainFrame::OnWindowPrev, &CMainFrame::OnUpdateWindowCommands},
+      {kCloseWindow, &CMainFrame::OnWindowClose, &CMainFrame::OnUpdateWindowCommands},
       // The node tools are dragged; a click does nothing.
       {kToolStart, &CMainFrame::OnNodeTool, &CMainFrame::OnUpdateAlwaysEnabled},
       {kToolEnd, &CMainFrame::OnNodeTool, &CMainFrame::OnUpdateAlwaysEnabled},
@@ -436,7 +445,31 @@ void CMainFrame::OnViewFlowBar() { ToggleBar(m_wndFlowBar); }
 void CMainFrame::OnViewOtherBar() { ToggleBar(m_wndOtherBar); }
 void CMainFrame::OnViewWorkspace() { ToggleBar(m_wndWorkspaceBar); }
 
-void CMainFrame::OnWindowCascade() { m_pMdiArea->cascadeSubWindows(); }
+void CMainFrame::OnWindowCascade() {
+  // As desktop frames cascade: from the back to the front, each window one title bar down
+  // and right of the one before it, every one as large as the area leaves after the steps.
+  // Steps that would leave less than half the area start again from the top-left corner.
+  QList<QMdiSubWindow*> arrWindows;
+  for (QMdiSubWindow* pSub : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
+    if (!pSub->isMinimized() && !pSub->isHidden()) arrWindows.push_back(pSub);
+  if (arrWindows.isEmpty()) return;
+  QMdiSubWindow* pActive = m_pMdiArea->activeSubWindow();
+  for (QMdiSubWindow* pSub : arrWindows)
+    if (pSub->isMaximized()) pSub->showNormal();
+  const QRect rcArea = m_pMdiArea->viewport()->rect();
+  // A title bar with the frame above it: where a window's contents begin.
+  const int nStep = std::max(1, arrWindows.front()->contentsMargins().top());
+  const int nMaxSteps = std::min(rcArea.width(), rcArea.height()) / 2 / nStep;
+  const int nPerRound = std::min(static_cast<int>(arrWindows.size()), nMaxSteps + 1);
+  const QSize size(rcArea.width() - (nPerRound - 1) * nStep, rcArea.height() - (nPerRound - 1) * nStep);
+  for (int i = 0; i < arrWindows.size(); ++i) {
+    const int nOffset = (i % nPerRound) * nStep;
+    arrWindows[i]->setGeometry(QRect(rcArea.topLeft() + QPoint(nOffset, nOffset), size));
+    arrWindows[i]->raise();
+  }
+  if (pActive) m_pMdiArea->setActiveSubWindow(pActive);
+}
+
 void CMainFrame::OnWindowTile() { m_pMdiArea->tileSubWindows(); }
 
 void CMainFrame::OnWindowArrange() {
@@ -448,6 +481,15 @@ void CMainFrame::OnWindowArrange() {
     pSub->move(x, nBottom - pSub->height());
     x += pSub->width();
   }
+}
+
+// The window keys act on the MDI area as its 窗口 menu and its windows' close boxes do,
+// whether the windows are maximised or not.
+void CMainFrame::OnWindowNext() { m_pMdiArea->activateNextSubWindow(); }
+void CMainFrame::OnWindowPrev() { m_pMdiArea->activatePreviousSubWindow(); }
+
+void CMainFrame::OnWindowClose() {
+  if (QMdiSubWindow* pSub = m_pMdiArea->activeSubWindow()) pSub->close();
 }
 
 bool CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pUI) {

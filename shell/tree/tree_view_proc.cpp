@@ -1,7 +1,10 @@
 #include "shell/tree/tree_view_proc.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -87,6 +90,19 @@ CTreeViewProc::CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setIconSize(QSize(16, 16));
   setUniformRowHeights(true);
+  // A name wider than the bar is not cut: the tree scrolls sideways.
+  header()->setStretchLastSection(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QAbstractItemModel* pModel = model();
+  connect(pModel, &QAbstractItemModel::rowsInserted, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::rowsRemoved, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::dataChanged, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::layoutChanged, this, &CTreeViewProc::RequestColumnWidth);
+  connect(pModel, &QAbstractItemModel::modelReset, this, &CTreeViewProc::RequestColumnWidth);
+  connect(this, &QTreeView::expanded, this, &CTreeViewProc::RequestColumnWidth);
+  connect(this, &QTreeView::collapsed, this, &CTreeViewProc::RequestColumnWidth);
+  // The widest names are measured among the rows about the shown ones.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CTreeViewProc::RequestColumnWidth);
   m_menuPopup = new QMenu(this);
   m_menuPopup->setObjectName(QStringLiteral("TreePopup"));
   if (m_pMainFrame) m_pMainFrame->m_pTreeView = this;
@@ -94,11 +110,49 @@ CTreeViewProc::CTreeViewProc(CMainFrame* pMainFrame, QWidget* pParent)
 
 CTreeViewProc::~CTreeViewProc() {
   blockSignals(true);
+  // The model and the scroll bars outlive this part of the tree, and still signal.
+  disconnect(model(), nullptr, this, nullptr);
+  disconnect(verticalScrollBar(), nullptr, this, nullptr);
   clear();
   delete m_pWorkspace;
   delete m_pProject;
   for (CVTRObject* pNode : m_arrCallNodes) delete pNode;
   if (m_pMainFrame && m_pMainFrame->m_pTreeView == this) m_pMainFrame->m_pTreeView = nullptr;
+}
+
+void CTreeViewProc::RequestColumnWidth() {
+  if (m_bColumnWidthPending) return;
+  m_bColumnWidthPending = true;
+  QMetaObject::invokeMethod(this, &CTreeViewProc::FitColumnWidth, Qt::QueuedConnection);
+}
+
+void CTreeViewProc::FitColumnWidth() {
+  m_bColumnWidthPending = false;
+  // At least the bar's width, so that a whole row answers the pointer.
+  header()->resizeSection(0, std::max(sizeHintForColumn(0), viewport()->width()));
+}
+
+bool CTreeViewProc::viewportEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::Resize) RequestColumnWidth();
+  if (pEvent->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(pEvent);
+  // The whole name of an item that does not show whole: beyond the bar's edge, or cut in
+  // a column not yet widened to it.
+  auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+  const QModelIndex index = indexAt(pHelp->pos());
+  const QRect rcItem = visualRect(index);
+  bool bCut = false;
+  if (index.isValid()) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rcItem;
+    const int nWidth = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    bCut = rcItem.left() < 0 || rcItem.left() + nWidth > viewport()->width() || nWidth > rcItem.width();
+  }
+  if (bCut)
+    QToolTip::showText(pHelp->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), rcItem);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 // ---------------------------------------------------------------- items

@@ -224,6 +224,7 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
 
  protected:
   bool event(QEvent* pEvent) override;
+  bool viewportEvent(QEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
@@ -231,6 +232,12 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
  private:
+  // The column is as wide as the widest name, measured once the changes of a turn are
+  // done: measuring at every change would make renaming many groups slow.
+  void RequestColumnWidth();
+  void FitColumnWidth();
+  bool m_bColumnWidthPending = false;
+
   using Handler = void (CTreeViewProc::*)();
   static Handler FindHandler(int nID);
 

@@ -56,6 +56,8 @@ const CommandState kCommandStates[] = {
     {kObjectProperties, false, true}, {kDisplaySettings, false, false},
     {kContextHelp, false, false},   {kNextPane, false, true},
     {kPrevPane, false, true},       {kHelpKey, false, false},
+    {kNextWindow, false, true},     {kPrevWindow, false, true},
+    {kCloseWindow, false, true},
 };
 
 TEST_F(ShellFrame, EveryCommandIsReachableByIdAndGreyedExactlyWithoutAHandler) {

@@ -5,7 +5,9 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "editor/frame/child_frame.h"
 #include "model/checkdlg/check_rep_dlg.h"
@@ -432,6 +434,54 @@ TEST_F(TreeTest, DoubleClickOpensAProcedureOnceAndCallNodesOpenTheirSubProcedure
                                                                 "是否确定删除当前作业程序？"}));
   EXPECT_EQ(Prompts().Pending(), 0u);
   EXPECT_EQ(TreeLines().size(), 27u);
+}
+
+// ---------------------------------------------------------------- long names
+
+TEST_F(TreeTest, ANameWiderThanTheBarScrollsSidewaysAndShowsWholeAsATip) {
+  Start();
+  const std::string strLong = "费用报销 Copy Copy Copy of the travel expenses procedure";
+  auto proj = NewProject("采购");
+  MakeLine(*AddProcedure(*proj, strLong));
+  MakeLine(*AddProcedure(*proj, "P"));
+  ASSERT_TRUE(Open(Write("long.vqp", FileProject, *proj)));
+  Frame()->m_wndWorkspaceBar->show();
+  Frame()->resizeDocks({Frame()->m_wndWorkspaceBar}, {160}, Qt::Horizontal);
+  Flush();
+  QTreeWidgetItem* pLong = Item({"采购", "主作业程序", strLong});
+  QTreeWidgetItem* pShort = Item({"采购", "主作业程序", "P"});
+  ASSERT_TRUE(pLong && pShort);
+  Tree()->scrollToItem(pLong);
+  Tree()->horizontalScrollBar()->setValue(0);
+  Flush();
+  QWidget* pViewport = Tree()->viewport();
+  const int nTextWidth = Tree()->fontMetrics().horizontalAdvance(pLong->text(0));
+  ASSERT_GT(nTextWidth, pViewport->width());
+
+  // The whole name lies on the tree's width, reached by its horizontal scroll bar.
+  QScrollBar* pBar = Tree()->horizontalScrollBar();
+  EXPECT_NE(Tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(pBar->isVisible());
+  EXPECT_GE(Tree()->visualItemRect(pLong).width(), nTextWidth);
+  EXPECT_GE(pBar->maximum() + pViewport->width(), Tree()->visualItemRect(pLong).right());
+
+  // Over a name that shows whole there is no tip; over the cut one, its whole name.
+  const auto hover = [pViewport](QTreeWidgetItem* pItem, QTreeWidget* pTree) {
+    const QPoint pt = pTree->visualItemRect(pItem).topLeft() + QPoint(30, 4);
+    QHelpEvent help(QEvent::ToolTip, pt, pViewport->mapToGlobal(pt));
+    QApplication::sendEvent(pViewport, &help);
+  };
+  hover(pShort, Tree());
+  EXPECT_FALSE(QToolTip::isVisible());
+  hover(pLong, Tree());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), pLong->text(0));
+  // Scrolled to its end the name is still wider than the bar.
+  pBar->setValue(pBar->maximum());
+  Flush();
+  hover(pLong, Tree());
+  EXPECT_EQ(QToolTip::text(), pLong->text(0));
+  QToolTip::hideText();
 }
 
 }  // namespace
