@@ -463,16 +463,6 @@ CVTRProject* CTreeViewProc::ProjectOfProcedure(const CVTRProcedure* pProcedure) 
   return ProjectOf(ProjectItemOfProcedure(pProcedure));
 }
 
-QTreeWidgetItem* CTreeViewProc::ProcedureItem(const CVTRProcedure* pProcedure) const {
-  QTreeWidgetItem* pProjectItem = ProjectItemOfProcedure(pProcedure);
-  for (int nKind : {KindMainFolder, KindSubFolder}) {
-    QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, nKind);
-    for (int i = 0; pFolder && i < pFolder->childCount(); ++i)
-      if (ProcedureOf(pFolder->child(i)) == pProcedure) return pFolder->child(i);
-  }
-  return nullptr;
-}
-
 CVTRProcedure* CTreeViewProc::FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const {
   QTreeWidgetItem* pFolder = FindChildOfKind(pItem ? ProjectItemOf(pItem->parent()) : nullptr, KindSubFolder);
   if (!pFolder) return nullptr;

@@ -85,9 +85,8 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // What the item of a group of the whole name shows under pParent: its last segment, or
   // the whole path when it stands in the groups folder without its parent's item.
   static std::string GroupItemText(const QTreeWidgetItem* pParent, const std::string& strFullName);
-  // The item of a main or sub procedure of the tree, and the project object that holds it;
-  // null for a procedure the tree does not show.
-  QTreeWidgetItem* ProcedureItem(const CVTRProcedure* pProcedure) const;
+  // The project item and object that hold a main or sub procedure; null for a procedure
+  // the tree does not show.
   QTreeWidgetItem* ProjectItemOfProcedure(const CVTRProcedure* pProcedure) const;
   CVTRProject* ProjectOfProcedure(const CVTRProcedure* pProcedure) const;
   // The sub procedure of the item's project whose name is strName, or null.
