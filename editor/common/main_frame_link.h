@@ -10,7 +10,6 @@ class CCmdUI;
 class CVantrelDoc;
 class CVTRObject;
 class CVTRProcedure;
-class CVTRViewGraph;
 class VTRProject;
 
 class IMainFrameLink {
@@ -22,10 +21,6 @@ class IMainFrameLink {
   // The same for the stand-alone procedure shown by pDoc.
   virtual void MarkProcedureModified(CVantrelDoc* pDoc, bool bUpdate) = 0;
   virtual void SetStatusText(const QString& strText, int nPane = 0) = 0;
-
-  // The graph view that last took the focus or was activated; never a closed one.
-  virtual CVTRViewGraph* ActiveGraphView() const = 0;
-  virtual void SetActiveGraphView(CVTRViewGraph* pView) = 0;
 
   // A stand-alone procedure's window is closing. False keeps the window open (its save
   // was cancelled or failed); true lets it close, the procedure being gone then.

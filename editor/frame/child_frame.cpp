@@ -88,9 +88,6 @@ CChildFrame::CChildFrame(std::unique_ptr<CVantrelDoc> pDoc, IMainFrameLink* pFra
 
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* pNow) { OnFocusChanged(pNow); });
-  connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
-    if (!m_bFormActive) m_pGraphView->OnActivateView(true);
-  });
 }
 
 CChildFrame::~CChildFrame() {

@@ -1,11 +1,10 @@
 #pragma once
-// The window of one procedure: always maximised, the graph view above the table view in
+// The window of one procedure: it opens maximised, the graph view above the table view in
 // a vertical splitter. It owns its document; closing the window closes the document.
 //
 // Close the window with close() (the main frame's close-all does): that is where a
-// stand-alone procedure is handed back to the main frame, which may keep the window open,
-// and where the main frame's active graph view is let go of. Deleting the window without
-// closing it touches neither the main frame nor the procedure.
+// stand-alone procedure is handed back to the main frame, which may keep the window open.
+// Deleting the window without closing it touches neither the main frame nor the procedure.
 #include <QMdiSubWindow>
 #include <memory>
 

@@ -29,7 +29,6 @@ using vtr::CNodeLabel;
 using vtr::LPoint;
 using vtr::LRect;
 
-int CVTRViewGraph::s_nViewCount = 0;
 bool CVTRViewGraph::s_bInMouseMove = false;
 
 namespace {
@@ -107,7 +106,6 @@ CVTRViewGraph::CClientDC::CClientDC(CVTRViewGraph* pView)
 
 CVTRViewGraph::CVTRViewGraph(CVantrelDoc* pDoc, IMainFrameLink* pFrame, QWidget* pParent)
     : CLogScrollView(pParent), m_pDoc(pDoc), m_pMainFrame(pFrame) {
-  ++s_nViewCount;
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setBackgroundRole(QPalette::Base);
   // The hover text and the connect zone follow the pointer without a button.
@@ -123,7 +121,7 @@ CVTRViewGraph::CVTRViewGraph(CVantrelDoc* pDoc, IMainFrameLink* pFrame, QWidget*
   m_menuSub = new QMenu(this);
 }
 
-CVTRViewGraph::~CVTRViewGraph() { --s_nViewCount; }
+CVTRViewGraph::~CVTRViewGraph() = default;
 
 void CVTRViewGraph::OnInitialUpdate() {
   viewport()->update();
@@ -137,15 +135,6 @@ void CVTRViewGraph::OnInitialUpdate() {
   }
 }
 
-void CVTRViewGraph::OnActivateView(bool bActivate) {
-  if (bActivate && m_pMainFrame) m_pMainFrame->SetActiveGraphView(this);
-}
-
-void CVTRViewGraph::focusInEvent(QFocusEvent* pEvent) {
-  if (m_pMainFrame) m_pMainFrame->SetActiveGraphView(this);
-  CLogScrollView::focusInEvent(pEvent);
-}
-
 bool CVTRViewGraph::OnDestroy() {
   if (m_pDoc && m_pDoc->m_bStandAlone && m_pDoc->GetProcedure() && m_pMainFrame) {
     if (!m_pMainFrame->OnProcedureViewClosed(m_pDoc)) return false;
@@ -153,8 +142,6 @@ bool CVTRViewGraph::OnDestroy() {
     m_pDoc->m_pProcedure = nullptr;
     m_pDoc->m_pProcClosed = nullptr;
   }
-  if (m_pMainFrame && (s_nViewCount <= 1 || m_pMainFrame->ActiveGraphView() == this))
-    m_pMainFrame->SetActiveGraphView(nullptr);
   return true;
 }
 

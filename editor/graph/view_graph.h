@@ -151,11 +151,10 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
 
   bool OnCmdMsg(int nID, CCmdUI* pUI) override;
 
-  // The window's life: made ready once its frame stands; activated when the frame is;
-  // closing. OnDestroy is false when the main frame keeps a stand-alone procedure's
-  // window open (its save was cancelled); then nothing has changed.
+  // The window's life: made ready once its frame stands; closing. OnDestroy is false
+  // when the main frame keeps a stand-alone procedure's window open (its save was
+  // cancelled); then nothing has changed.
   void OnInitialUpdate();
-  void OnActivateView(bool bActivate);
   bool OnDestroy();
   // The document changed: repaint.
   void OnUpdate();
@@ -224,12 +223,10 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   vtr::CNodeConn* m_pMenuFlow = nullptr;
   vtr::CNodeLabel* m_pMenuLabel = nullptr;
 
-  static int s_nViewCount;
   static bool s_bInMouseMove;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
-  void focusInEvent(QFocusEvent* pEvent) override;
   void focusOutEvent(QFocusEvent* pEvent) override;
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;

@@ -177,13 +177,6 @@ QString CMainFrame::StatusPaneText(int nPane) const {
   return pPane ? pPane->text() : QString();
 }
 
-CVTRViewGraph* CMainFrame::ActiveGraphView() const { return m_pActiveGraphView.data(); }
-
-void CMainFrame::SetActiveGraphView(CVTRViewGraph* pView) {
-  m_pActiveGraphView = pView;
-  RequestUpdateUI();
-}
-
 bool CMainFrame::IsWorkspaceBarVisible() const {
   return m_wndWorkspaceBar && m_wndWorkspaceBar->isVisibleTo(this);
 }
@@ -231,28 +224,34 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
 
 CChildFrame* CMainFrame::ActiveChildFrame() const {
   if (!m_pMdiArea) return nullptr;
-  QMdiSubWindow* pSub = m_pMdiArea->currentSubWindow();
-  if (!pSub || pSub->isHidden()) return nullptr;
-  return qobject_cast<CChildFrame*>(pSub);
+  // Current, not active: a dialog over the frame leaves the window the one it acts on.
+  return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+}
+
+CVTRViewGraph* CMainFrame::ActiveGraphView() const {
+  CChildFrame* pChild = ActiveChildFrame();
+  return pChild ? pChild->GetGraphView() : nullptr;
 }
 
 void CMainFrame::OnChildFrameCreated(CChildFrame* pChild) {
   if (!pChild) return;
   pChild->installEventFilter(this);
+  // A window that opened maximised has no size of its own to go back to: the first time
+  // it is restored it takes its place in the cascade.
+  connect(pChild, &QMdiSubWindow::windowStateChanged, this,
+          [this, pChild, bPlaced = !pChild->isMaximized()](Qt::WindowStates, Qt::WindowStates now) mutable {
+            if (bPlaced || (now & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+            bPlaced = true;
+            PlaceInCascade(pChild);
+          });
   RequestUpdateUI();
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
   if (m_bDestroying) return false;
-  if (auto* pChild = qobject_cast<CChildFrame*>(pWatched)) {
-    if (pEvent->type() == QEvent::Hide && !pEvent->spontaneous()) {
-      // A closed window's view is never the active one.
-      if (m_pActiveGraphView && pChild->isAncestorOf(m_pActiveGraphView)) m_pActiveGraphView = nullptr;
-      RequestUpdateUI();
-    } else if (pEvent->type() == QEvent::WindowTitleChange) {
-      RequestUpdateUI();
-    }
-  }
+  const bool bShownOrNamed =
+      (pEvent->type() == QEvent::Hide && !pEvent->spontaneous()) || pEvent->type() == QEvent::WindowTitleChange;
+  if (bShownOrNamed && qobject_cast<CChildFrame*>(pWatched)) RequestUpdateUI();
   return false;
 }
 

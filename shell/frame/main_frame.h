@@ -18,10 +18,12 @@ class CTreeViewProc;
 class CVantrelApp;
 class CVTRProcedure;
 class CVTRProject;
+class CVTRViewGraph;
 class VTRDBase;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QTabWidget;
@@ -47,8 +49,6 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   void SetModified(bool bUpdate) override;
   void MarkProcedureModified(CVantrelDoc* pDoc, bool bUpdate) override;
   void SetStatusText(const QString& strText, int nPane = 0) override;
-  CVTRViewGraph* ActiveGraphView() const override;
-  void SetActiveGraphView(CVTRViewGraph* pView) override;
   bool OnProcedureViewClosed(CVantrelDoc* pDoc) override;
   bool IsWorkspaceBarVisible() const override;
   void ShowWorkspaceBar(bool bShow) override;
@@ -145,7 +145,10 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   void ClearBarMenu();
 
   QMdiArea* MdiArea() const { return m_pMdiArea; }
+  // The MDI area's active procedure window, maximised or not, and its graph view: read
+  // from the area whenever asked, so that they are gone only with the window.
   CChildFrame* ActiveChildFrame() const;
+  CVTRViewGraph* ActiveGraphView() const;
   // The template made a procedure window: the frame watches it close.
   void OnChildFrameCreated(CChildFrame* pChild);
 
@@ -218,6 +221,12 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   void OnViewOtherBar();
   void OnViewWorkspace();
   void OnWindowCascade();
+  // The windows 层叠 arranges, from the back to the front; the steps between them; where
+  // it puts the one at nIndex of nCount; pSub put where it would put it.
+  QList<QMdiSubWindow*> CascadeWindows() const;
+  static int CascadeStep(const QMdiSubWindow* pSub);
+  QRect CascadePlace(int nIndex, int nCount, int nStep) const;
+  void PlaceInCascade(QMdiSubWindow* pSub);
   void OnWindowTile();
   void OnWindowArrange();
   void OnWindowNext();
@@ -240,7 +249,6 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   QMdiArea* m_pMdiArea = nullptr;
   QTabWidget* m_pWorkspaceTabs = nullptr;
   QLabel* m_arrPanes[kStatusPaneCount] = {};
-  QPointer<CVTRViewGraph> m_pActiveGraphView;
   std::map<int, QAction*> m_mapActions;
   std::vector<QMenu*> m_arrFrameMenus;      // shown while no procedure window is active
   std::vector<QMenu*> m_arrProcedureMenus;  // shown while one is

@@ -445,26 +445,43 @@ void CMainFrame::OnViewFlowBar() { ToggleBar(m_wndFlowBar); }
 void CMainFrame::OnViewOtherBar() { ToggleBar(m_wndOtherBar); }
 void CMainFrame::OnViewWorkspace() { ToggleBar(m_wndWorkspaceBar); }
 
-void CMainFrame::OnWindowCascade() {
-  // As desktop frames cascade: from the back to the front, each window one title bar down
-  // and right of the one before it, every one as large as the area leaves after the steps.
-  // Steps that would leave less than half the area start again from the top-left corner.
+QList<QMdiSubWindow*> CMainFrame::CascadeWindows() const {
   QList<QMdiSubWindow*> arrWindows;
   for (QMdiSubWindow* pSub : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
     if (!pSub->isMinimized() && !pSub->isHidden()) arrWindows.push_back(pSub);
+  return arrWindows;
+}
+
+// A title bar with the frame above it: where a window's contents begin.
+int CMainFrame::CascadeStep(const QMdiSubWindow* pSub) { return std::max(1, pSub->contentsMargins().top()); }
+
+QRect CMainFrame::CascadePlace(int nIndex, int nCount, int nStep) const {
+  // As desktop frames cascade: from the back to the front, each window one title bar down
+  // and right of the one before it, every one as large as the area leaves after the steps.
+  // Steps that would leave less than half the area start again from the top-left corner.
+  const QRect rcArea = m_pMdiArea->viewport()->rect();
+  const int nMaxSteps = std::min(rcArea.width(), rcArea.height()) / 2 / nStep;
+  const int nPerRound = std::min(nCount, nMaxSteps + 1);
+  const QSize size(rcArea.width() - (nPerRound - 1) * nStep, rcArea.height() - (nPerRound - 1) * nStep);
+  const int nOffset = (nIndex % nPerRound) * nStep;
+  return QRect(rcArea.topLeft() + QPoint(nOffset, nOffset), size);
+}
+
+void CMainFrame::PlaceInCascade(QMdiSubWindow* pSub) {
+  const QList<QMdiSubWindow*> arrWindows = CascadeWindows();
+  const int nIndex = static_cast<int>(arrWindows.indexOf(pSub));
+  if (nIndex >= 0) pSub->setGeometry(CascadePlace(nIndex, static_cast<int>(arrWindows.size()), CascadeStep(pSub)));
+}
+
+void CMainFrame::OnWindowCascade() {
+  const QList<QMdiSubWindow*> arrWindows = CascadeWindows();
   if (arrWindows.isEmpty()) return;
   QMdiSubWindow* pActive = m_pMdiArea->activeSubWindow();
   for (QMdiSubWindow* pSub : arrWindows)
     if (pSub->isMaximized()) pSub->showNormal();
-  const QRect rcArea = m_pMdiArea->viewport()->rect();
-  // A title bar with the frame above it: where a window's contents begin.
-  const int nStep = std::max(1, arrWindows.front()->contentsMargins().top());
-  const int nMaxSteps = std::min(rcArea.width(), rcArea.height()) / 2 / nStep;
-  const int nPerRound = std::min(static_cast<int>(arrWindows.size()), nMaxSteps + 1);
-  const QSize size(rcArea.width() - (nPerRound - 1) * nStep, rcArea.height() - (nPerRound - 1) * nStep);
+  const int nStep = CascadeStep(arrWindows.front());
   for (int i = 0; i < arrWindows.size(); ++i) {
-    const int nOffset = (i % nPerRound) * nStep;
-    arrWindows[i]->setGeometry(QRect(rcArea.topLeft() + QPoint(nOffset, nOffset), size));
+    arrWindows[i]->setGeometry(CascadePlace(i, static_cast<int>(arrWindows.size()), nStep));
     arrWindows[i]->raise();
   }
   if (pActive) m_pMdiArea->setActiveSubWindow(pActive);

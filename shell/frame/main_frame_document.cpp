@@ -140,7 +140,6 @@ bool CMainFrame::OnProcedureViewClosed(CVantrelDoc* pDoc) {
     }
     delete pProcedure;
   }
-  m_pActiveGraphView = nullptr;
   for (CVTRProcedure* pProcedure : m_arrProcedures) {
     CVantrelDoc* pOther = pProcedure->m_pDocument;
     if (pOther && pOther != pDoc && pOther->m_pGraphView) {

@@ -50,15 +50,12 @@ class ShellTest : public ::testing::Test {
     return Frame()->findChild<QAction*>(QString::number(nID), Qt::FindDirectChildrenOnly);
   }
 
-  // A procedure window, its graph view made the active one as its focus would.
+  // A new procedure window, the active one.
   CChildFrame* OpenWindow(const char* pszTitle = "P") {
     CVantrelDoc* pDoc = m_pApp->NewProcedureDocument(pszTitle);
     EXPECT_NE(pDoc, nullptr);
     Flush();
-    auto* pChild = qobject_cast<CChildFrame*>(Frame()->MdiArea()->currentSubWindow());
-    if (pChild) Frame()->SetActiveGraphView(pChild->GetGraphView());
-    Flush();
-    return pChild;
+    return qobject_cast<CChildFrame*>(Frame()->MdiArea()->currentSubWindow());
   }
 
   // Lets posted work (the frame's command refresh, deferred deletes) run.

@@ -169,14 +169,11 @@ TEST(ChildFrame, CommandsGoToTheFocusedViewFirst) {
 
 TEST(ChildFrame, ClosingAProjectProcedureLeavesItClosedInTheModel) {
   ProcedureWindow w(ThreeTaskProcedure());
-  w.View()->setFocus();
-  ASSERT_EQ(w.m_link.m_pActive, w.View());
   CVTRProcedure* pProc = w.m_pProc.get();
   EXPECT_TRUE(w.m_pFrame->close());
   EXPECT_TRUE(pProc->m_bClosed);
   EXPECT_EQ(pProc->m_graphList.GetCount(), 3);
   EXPECT_EQ(w.m_pDoc->GetProcedure(), nullptr);
-  EXPECT_EQ(w.m_link.m_pActive, nullptr);
   EXPECT_TRUE(w.m_link.m_arrClosed.empty());
   FlushDeletes();
   EXPECT_TRUE(w.m_pFrame.isNull());
@@ -199,33 +196,6 @@ TEST(ChildFrame, AStandAloneProcedureGoesBackToTheMainFrameWhichMayKeepItOpen) {
   EXPECT_EQ(w.m_pDoc->GetProcedure(), nullptr);
   EXPECT_EQ(w.m_pDoc->m_pProcClosed, nullptr);
   EXPECT_FALSE(w.m_pProc->m_bClosed);
-}
-
-TEST(ChildFrame, ClosingOneOfTwoWindowsLeavesTheActiveViewAliveOrNull) {
-  QMdiArea area;
-  area.resize(800, 600);
-  area.show();
-  area.activateWindow();
-  FakeMainFrameLink link;
-  ProcedureWindow a(ThreeTaskProcedure("A"), false, {}, &link, &area);
-  ProcedureWindow b(ThreeTaskProcedure("B"), false, {}, &link, &area);
-  area.setActiveSubWindow(a.m_pFrame);
-  QApplication::processEvents();
-  EXPECT_EQ(link.m_pActive, a.View());  // activating a window activates its graph view
-  area.setActiveSubWindow(b.m_pFrame);
-  QApplication::processEvents();
-  EXPECT_EQ(link.m_pActive, b.View());
-
-  // Closing the inactive window leaves the pointer alone; closing the active one lets go.
-  a.m_pFrame->close();
-  QApplication::processEvents();
-  EXPECT_EQ(link.m_pActive, b.View());
-  b.m_pFrame->close();
-  QApplication::processEvents();
-  EXPECT_EQ(link.m_pActive, nullptr);
-  FlushDeletes();
-  EXPECT_TRUE(a.m_pFrame.isNull());
-  EXPECT_TRUE(b.m_pFrame.isNull());
 }
 
 }  // namespace

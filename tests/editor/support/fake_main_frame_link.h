@@ -1,6 +1,6 @@
 #pragma once
 // A main frame for the editor's tests: it records what the editor asks of it, keeps the
-// active graph view and the workspace bar's visibility the way CMainFrame does, and keeps
+// workspace bar's visibility the way CMainFrame does, and keeps
 // the settings texts in the real settings store (in the test's own configuration folder).
 #include <string>
 #include <vector>
@@ -20,8 +20,6 @@ class FakeMainFrameLink : public IMainFrameLink {
   void SetStatusText(const QString& strText, int nPane) override {
     m_arrStatus.push_back(QString::number(nPane) + QLatin1Char(':') + strText);
   }
-  CVTRViewGraph* ActiveGraphView() const override { return m_pActive; }
-  void SetActiveGraphView(CVTRViewGraph* pView) override { m_pActive = pView; }
   bool OnProcedureViewClosed(CVantrelDoc* pDoc) override {
     m_arrClosed.push_back(pDoc);
     return m_bKeepClosing;
@@ -70,7 +68,6 @@ class FakeMainFrameLink : public IMainFrameLink {
     VTRProject* pProject;
   };
   std::vector<SubMarks> m_arrSubMarks;
-  CVTRViewGraph* m_pActive = nullptr;
   bool m_bBarVisible = true;
   bool m_bKeepClosing = true;  // the answer of OnProcedureViewClosed
 };

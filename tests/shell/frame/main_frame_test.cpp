@@ -254,22 +254,53 @@ TEST_F(NodeDrag, DropOnTheActiveGraphViewHandsItTheItemIndexAndScreenPoint) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(NodeDrag, ReachesOnlyTheViewUnderThePointer) {
+TEST_F(NodeDrag, ReachesOnlyTheActiveViewWhereNothingLiesOverIt) {
   Start();
   CChildFrame* pFirst = OpenWindow("A");
   CChildFrame* pSecond = OpenWindow("B");
+  Frame()->OnCommand(vtr::cmd::kWindowCascade);
+  Flush();
   QSignalSpy drops(Frame(), &CMainFrame::NodeToolDropped);
-  const QPoint ptDrop = CentreOf(pSecond->GetGraphView());
-
-  // The first window's view, though named active, lies under the second window.
-  Frame()->SetActiveGraphView(pFirst->GetGraphView());
-  Drag(2, ptDrop);
+  // The first window active, the second raised over it without being activated.
+  Frame()->MdiArea()->setActiveSubWindow(pFirst);
+  pSecond->raise();
+  Flush();
+  ASSERT_EQ(Frame()->ActiveGraphView(), pFirst->GetGraphView());
+  CVTRViewGraph* pView = pFirst->GetGraphView();
+  const QPoint ptCovered = CentreOf(pSecond->GetGraphView());
+  ASSERT_TRUE(QRect(pView->mapToGlobal(QPoint(0, 0)), pView->size()).contains(ptCovered));
+  Drag(2, ptCovered);
   EXPECT_EQ(drops.count(), 0);
 
-  Frame()->SetActiveGraphView(pSecond->GetGraphView());
-  Drag(2, ptDrop);
+  const QPoint ptOpen = pView->mapToGlobal(QPoint(4, 4));  // left of and above the second
+  Drag(2, ptOpen);
   ASSERT_EQ(drops.count(), 1);
-  EXPECT_EQ(drops[0][0].value<CVTRViewGraph*>(), pSecond->GetGraphView());
+  EXPECT_EQ(drops[0][0].value<CVTRViewGraph*>(), pView);
+}
+
+TEST_F(NodeDrag, TheActiveViewIsTheActiveWindowsTillItCloses) {
+  Start();
+  CChildFrame* pFirst = OpenWindow("A");
+  CChildFrame* pSecond = OpenWindow("B");
+  CChildFrame* pThird = OpenWindow("C");
+  EXPECT_EQ(Frame()->ActiveGraphView(), pThird->GetGraphView());
+  // The focus in the window's table leaves its graph the active view.
+  pThird->OnViewTable();
+  Flush();
+  EXPECT_EQ(Frame()->ActiveGraphView(), pThird->GetGraphView());
+
+  // Closing another window leaves it; closing it hands over to the window the area
+  // activates then; with the last one closed there is none.
+  pFirst->close();
+  Flush();
+  EXPECT_EQ(Frame()->ActiveGraphView(), pThird->GetGraphView());
+  pThird->close();
+  Flush();
+  EXPECT_EQ(Frame()->MdiArea()->currentSubWindow(), pSecond);
+  EXPECT_EQ(Frame()->ActiveGraphView(), pSecond->GetGraphView());
+  pSecond->close();
+  Flush();
+  EXPECT_EQ(Frame()->ActiveGraphView(), nullptr);
 }
 
 TEST_F(NodeDrag, NoDragStartsWithoutAnActiveViewOrFlowBarOrWhilePrinting) {

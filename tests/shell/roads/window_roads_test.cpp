@@ -1,14 +1,18 @@
 // Roads through the real main frame's procedure windows: 窗口/层叠 and the window keys
-// Ctrl+F6, Ctrl+Shift+F6 and Ctrl+F4, pressed the way a user presses them.
+// Ctrl+F6, Ctrl+Shift+F6 and Ctrl+F4, pressed the way a user presses them, and the
+// window's restore and maximise buttons and its title bar, clicked the way a user clicks.
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QToolBar>
 #include <set>
 
 #include "resources/command_ids.h"
-#include "tests/shell/document_fixture.h"
+#include "tests/shell/roads/procedure_roads_fixture.h"
 
 namespace vtr::test {
 namespace {
@@ -140,6 +144,132 @@ TEST_F(WindowRoads, TheWindowKeysGoRoundAndCloseTheWindowsMaximisedOrNot) {
   Press(Qt::Key_F4, Qt::ControlModifier);
   EXPECT_TRUE(Windows().empty());
   EXPECT_EQ(Prompts().Transcript().size(), 2u);
+}
+
+// ---------------------------------------------------------------- maximised and restored
+
+class WindowModeRoads : public ProcedureRoads {
+ protected:
+  QMdiArea* Area() const { return Frame()->MdiArea(); }
+
+  // Where a part of the window's title bar is drawn, in the window.
+  static QRect TitleBarPart(QMdiSubWindow* pSub, QStyle::SubControl part) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(pSub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = pSub->windowFlags();
+    opt.titleBarState = pSub->windowState();
+    opt.rect = QRect(0, 0, pSub->width(), pSub->widget()->y());
+    return pSub->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, pSub);
+  }
+  // The restore button of a maximised window, which sits at the menu bar's right end.
+  void ClickRestoreButton() {
+    QWidget* pControls = Frame()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(pControls, nullptr);
+    QStyleOptionComplex opt;
+    opt.initFrom(pControls);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect rc =
+        pControls->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiNormalButton, pControls);
+    QTest::mouseClick(pControls, Qt::LeftButton, {}, rc.center());
+    Flush();
+  }
+  // The pointer comes there first: the window knows which part it is over from that.
+  static void Hover(QMdiSubWindow* pSub, QPoint pt) {
+    QMouseEvent move(QEvent::MouseMove, pt, pSub->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(pSub, &move);
+  }
+  void ClickMaximiseButton(QMdiSubWindow* pSub) {
+    const QPoint pt = TitleBarPart(pSub, QStyle::SC_TitleBarMaxButton).center();
+    Hover(pSub, pt);
+    QTest::mouseClick(pSub, Qt::LeftButton, {}, pt);
+    Flush();
+  }
+  void DoubleClickTitleBar(QMdiSubWindow* pSub) {
+    const QPoint pt = TitleBarPart(pSub, QStyle::SC_TitleBarLabel).center();
+    Hover(pSub, pt);
+    QTest::mouseDClick(pSub, Qt::LeftButton, {}, pt);
+    Flush();
+  }
+  void Choose(int nID) {
+    ASSERT_TRUE(Frame()->OnCommand(nID)) << nID;
+    Flush();
+  }
+
+  // What the window's tools do whatever its mode: 打印设置 is enabled, and 直流 dragged
+  // from the flow bar onto its graph places a task there.
+  void ExpectToolsWork(CChildFrame* pWindow) {
+    ASSERT_EQ(Area()->activeSubWindow(), pWindow);
+    EXPECT_EQ(Frame()->ActiveGraphView(), pWindow->GetGraphView());
+    EXPECT_TRUE(Action(kFilePrintSetup)->isEnabled());
+    CVTRViewGraph* pView = pWindow->GetGraphView();
+    const int nTasks = Record(pWindow)->GetTaskCount();
+    QWidget* pTool = Frame()->m_wndFlowBar->widgetForAction(Frame()->m_wndFlowBar->actions()[4]);
+    const QPoint ptScreen = pView->viewport()->mapToGlobal(ViewPoint(pView, {1500, -2500}));
+    QTest::mousePress(pTool, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(Frame()->m_nDragButton, 4);
+    QTest::mouseRelease(pTool, Qt::LeftButton, {}, pTool->mapFromGlobal(ptScreen));
+    Flush();
+    ASSERT_EQ(Record(pWindow)->GetTaskCount(), nTasks + 1);
+    EXPECT_EQ(Record(pWindow)->GetTask(nTasks)->GetInt("DIBID"), kNodeStraight);
+  }
+};
+
+TEST_F(WindowModeRoads, TheToolsKeepWorkingThroughEveryChangeOfMode) {
+  OpenCallingProject();
+  Show({kRoadProject, "子作业程序", "Sub"});
+  CChildFrame* pMain = Show({kRoadProject, "主作业程序", "Main"});
+  ASSERT_NE(pMain, nullptr);
+  ASSERT_TRUE(pMain->isMaximized());
+  ExpectToolsWork(pMain);
+
+  // Each change of mode hides the window for a moment; it stays the active one.
+  ClickRestoreButton();
+  ASSERT_FALSE(pMain->isMaximized());
+  ExpectToolsWork(pMain);
+  ClickMaximiseButton(pMain);
+  ASSERT_TRUE(pMain->isMaximized());
+  ExpectToolsWork(pMain);
+  ClickRestoreButton();
+  DoubleClickTitleBar(pMain);
+  ASSERT_TRUE(pMain->isMaximized());
+  ExpectToolsWork(pMain);
+  // 层叠 and 平铺 while it is maximised.
+  Choose(kWindowCascade);
+  ASSERT_FALSE(pMain->isMaximized());
+  ExpectToolsWork(pMain);
+  DoubleClickTitleBar(pMain);
+  ASSERT_TRUE(pMain->isMaximized());
+  Choose(kWindowTile);
+  ASSERT_FALSE(pMain->isMaximized());
+  ExpectToolsWork(pMain);
+}
+
+TEST_F(WindowModeRoads, AWindowThatOpenedMaximisedIsRestoredWhereTheCascadePutsIt) {
+  OpenCallingProject();
+  Frame()->resize(1000, 760);
+  Flush();
+  Show({kRoadProject, "子作业程序", "Sub"});
+  CChildFrame* pMain = Show({kRoadProject, "主作业程序", "Main"});
+  ASSERT_TRUE(pMain && pMain->isMaximized());
+
+  ClickRestoreButton();
+  ASSERT_FALSE(pMain->isMaximized());
+  const QRect rcArea = Area()->viewport()->rect();
+  const QRect rcRestored = pMain->geometry();
+  EXPECT_TRUE(rcArea.contains(rcRestored)) << rcRestored.x() << "," << rcRestored.y();
+  EXPECT_GE(rcRestored.width(), rcArea.width() / 2);
+  EXPECT_GE(rcRestored.height(), rcArea.height() / 2);
+  Choose(kWindowCascade);
+  EXPECT_EQ(pMain->geometry(), rcRestored);
+
+  // Placed once: the place the user gives it afterwards is its own.
+  const QRect rcOwn(30, 20, 400, 300);
+  pMain->setGeometry(rcOwn);
+  DoubleClickTitleBar(pMain);
+  ASSERT_TRUE(pMain->isMaximized());
+  ClickRestoreButton();
+  EXPECT_EQ(pMain->geometry(), rcOwn);
 }
 
 }  // namespace
