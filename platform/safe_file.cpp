@@ -140,8 +140,23 @@ bool SaveBytesSafely(const std::string& path, const std::string& bytes) {
   return save.Open(path) && save.Commit(bytes);
 }
 
+std::FILE* OpenFileForReading(const std::string& path) {
+  // Without O_NONBLOCK the open of a named pipe waits for a writer, that of some devices
+  // for the device. The type is checked on what was opened: a name swapped in between
+  // cannot slip past.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* f = nullptr;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+    f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFileForReading(path);
   if (!f) return std::nullopt;
   std::string out;
   char buf[65536];

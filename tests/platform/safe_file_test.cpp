@@ -1,5 +1,6 @@
 #include "platform/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/fifo_guard.h"
 #include "tests/support/test_env.h"
 
 namespace vtr::test {
@@ -188,6 +190,24 @@ TEST(SafeFile, ReadWholeFileHonoursItsLimit) {
   EXPECT_EQ(ReadWholeFile(path, 70000)->size(), 70000u);
   EXPECT_EQ(ReadWholeFile(path, 69999), std::nullopt);
   EXPECT_EQ(ReadWholeFile(path + "-missing"), std::nullopt);
+}
+
+// Only a regular file is read, also through a link; a named pipe without a writer, a
+// device or a folder is no file to read, and the read never waits for one.
+TEST(SafeFile, ReadWholeFileReadsOnlyRegularFilesAndNeverWaits) {
+  const std::string dir = test::TempDir();
+  test::WriteFile(dir + "/f", "abc");
+  fs::create_symlink(dir + "/f", dir + "/link");
+  test::FifoGuard fifo(dir + "/fifo");
+  ASSERT_TRUE(fifo.Made());
+  fs::create_symlink(fifo.Path(), dir + "/fifo-link");
+  fs::create_directory(dir + "/folder");
+
+  EXPECT_EQ(ReadWholeFile(dir + "/f"), "abc");
+  EXPECT_EQ(ReadWholeFile(dir + "/link"), "abc");
+  for (const std::string& path : {fifo.Path(), dir + "/fifo-link", dir + "/folder", std::string("/dev/null")})
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt) << path;
+  EXPECT_FALSE(fifo.ReaderWaited());
 }
 
 }  // namespace
