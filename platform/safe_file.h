@@ -5,7 +5,8 @@
 // under its name. A failure before the rename leaves the old file as it was and reports
 // false; a folder that cannot be synced reports false too. A path
 // through symbolic links saves into the file they lead to; the links stay, and a replaced
-// file keeps its permission bits.
+// file keeps its permission bits. A save that succeeds removes the temporary files that
+// earlier saves of its target, killed halfway, left beside it over an hour ago.
 #include <cstddef>
 #include <cstdio>
 #include <functional>
