@@ -1,11 +1,15 @@
 #include "platform/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace vtr {
@@ -21,6 +25,41 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A temporary file is named "." + the target's name + "." + the six letters and digits
+// that mkstemp puts for "XXXXXX"; the target's name is cut so that it keeps within the
+// longest name.
+constexpr std::size_t kTempLetters = 6;
+constexpr std::time_t kStaleTempSeconds = 60 * 60;
+
+std::string TempStem(const std::string& path) {
+  constexpr std::size_t kAdded = 2 + kTempLetters;
+  return "." + NameOf(path).substr(0, kMaxFileNameBytes - kAdded) + ".";
+}
+
+bool IsTempOf(std::string_view name, const std::string& stem) {
+  if (name.size() != stem.size() + kTempLetters || !name.starts_with(stem)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+// A save killed halfway leaves its temporary file for good; one last written over an hour
+// ago belongs to no save still running. Only regular files: mkstemp makes nothing else.
+void RemoveStaleTemps(const std::string& path) {
+  DIR* dir = ::opendir(FolderOf(path).c_str());
+  if (!dir) return;
+  const std::string stem = TempStem(path);
+  const std::time_t cutoff = std::time(nullptr) - kStaleTempSeconds;
+  const int fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTempOf(entry->d_name, stem)) continue;
+    struct stat st {};
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_mtime < cutoff)
+      ::unlinkat(fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 // A read-only file or folder stays read-only for the super-user too, as it would on a
@@ -78,10 +117,7 @@ bool SafeFileSave::Open(const std::string& linkPath) {
   struct stat dir {};
   if (::stat(folder.c_str(), &dir) != 0 || !IsWritable(folder, dir)) return false;
 
-  // The temporary name keeps within the longest name, however long the target's.
-  constexpr std::size_t kAdded = 8;  // "." before, ".XXXXXX" after
-  std::string tmpl =
-      folder + "/." + NameOf(path).substr(0, kMaxFileNameBytes - kAdded) + ".XXXXXX";
+  std::string tmpl = folder + "/" + TempStem(path) + std::string(kTempLetters, 'X');
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
@@ -119,7 +155,10 @@ bool SafeFileSave::Commit(const std::function<bool(std::FILE*)>& write) {
   ok = ok && ::fsync(::fileno(f)) == 0;
   ok = (std::fclose(f) == 0) && ok;
   ok = ok && ::rename(m_strTemp.c_str(), m_strTarget.c_str()) == 0;
-  if (ok) m_strTemp.clear();
+  if (ok) {
+    m_strTemp.clear();
+    RemoveStaleTemps(m_strTarget);
+  }
   Discard();
   return ok && SyncFolder(FolderOf(m_strTarget));
 }
@@ -140,8 +179,23 @@ bool SaveBytesSafely(const std::string& path, const std::string& bytes) {
   return save.Open(path) && save.Commit(bytes);
 }
 
+std::FILE* OpenFileForReading(const std::string& path) {
+  // Without O_NONBLOCK the open of a named pipe waits for a writer, that of some devices
+  // for the device. The type is checked on what was opened: a name swapped in between
+  // cannot slip past.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* f = nullptr;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+    f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFileForReading(path);
   if (!f) return std::nullopt;
   std::string out;
   char buf[65536];

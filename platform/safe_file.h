@@ -5,7 +5,8 @@
 // under its name. A failure before the rename leaves the old file as it was and reports
 // false; a folder that cannot be synced reports false too. A path
 // through symbolic links saves into the file they lead to; the links stay, and a replaced
-// file keeps its permission bits.
+// file keeps its permission bits. A save that succeeds removes the temporary files that
+// earlier saves of its target, killed halfway, left beside it over an hour ago.
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -42,7 +43,13 @@ class SafeFileSave {
 bool SaveFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write);
 bool SaveBytesSafely(const std::string& path, const std::string& bytes);
 
-// The whole file, or nothing when it cannot be read or is larger than `limit` bytes.
+// The one way a named file is opened for reading: only a regular file (also through
+// links), and never by waiting, as the open of a named pipe or a device would. Null for
+// anything else; the caller closes the stream.
+std::FILE* OpenFileForReading(const std::string& path);
+
+// The whole file, or nothing when it cannot be read, is no regular file, or is larger
+// than `limit` bytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit = SIZE_MAX);
 
 }  // namespace vtr

@@ -483,7 +483,7 @@ bool GenericHTTPClient::BuildMultipartBody(std::string& strBody,
     // while being read fails the request rather than send part of it.
     if (arg.pBytes) {
       strBody += *arg.pBytes;
-    } else if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {
+    } else if (std::FILE* fp = vtr::OpenFileForReading(arg.strValue)) {
       std::fclose(fp);
       std::optional<std::string> bytes = vtr::ReadWholeFile(arg.strValue);
       if (!bytes) return false;

@@ -80,7 +80,7 @@ bool SaveRecordFile(const std::string& path, std::int32_t nKind, VTRDBase& recor
 }
 
 RecordFileLoad LoadRecordFile(const std::string& path) {
-  return ReadStream(std::fopen(path.c_str(), "rb"), nullptr);
+  return ReadStream(vtr::OpenFileForReading(path), nullptr);
 }
 
 RecordFileLoad LoadRecordBytes(const std::string& bytes) {
@@ -89,7 +89,7 @@ RecordFileLoad LoadRecordBytes(const std::string& bytes) {
 }
 
 RecordFileStatus ReadRecordFileInto(const std::string& path, VTRDBase& record, RecordFileHeader* pHeader) {
-  RecordFileLoad load = ReadStream(std::fopen(path.c_str(), "rb"), &record);
+  RecordFileLoad load = ReadStream(vtr::OpenFileForReading(path), &record);
   if (pHeader) *pHeader = load.header;
   return load.nStatus;
 }

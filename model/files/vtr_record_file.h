@@ -48,7 +48,7 @@ bool SaveRecordFile(const std::string& path, std::int32_t nKind, VTRDBase& recor
 
 enum class RecordFileStatus {
   Ok,
-  CannotOpen,     // the file could not be opened for reading
+  CannotOpen,     // the file could not be opened for reading, or is no regular file
   HeaderRefused,  // short file, unknown tag or a version above 4.0
   Damaged,        // the header was accepted but the body ends early or is malformed
 };

@@ -10,6 +10,7 @@
 #include "model/objects/cvtr_project.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
+#include "platform/safe_file.h"
 #include "server/http_client.h"
 #include "shell/exchange/app_srv_dlg.h"
 #include "shell/exchange/dlg_submit.h"
@@ -22,9 +23,7 @@ namespace {
 namespace text = vtr::exchange_text;
 
 bool IsReadableFile(const std::string& strPath) {
-  std::error_code ec;
-  if (strPath.empty() || !std::filesystem::is_regular_file(strPath, ec)) return false;
-  std::FILE* fp = std::fopen(strPath.c_str(), "rb");
+  std::FILE* fp = vtr::OpenFileForReading(strPath);
   if (!fp) return false;
   std::fclose(fp);
   return true;

@@ -65,7 +65,7 @@ SaveResult SaveObject(T& object, bool bAlwaysAsk) {
 
 // The kind a record file's header names, without reading its body.
 RecordFileStatus ReadHeaderKind(const std::string& strPath, std::int32_t& nKind) {
-  std::FILE* fp = std::fopen(strPath.c_str(), "rb");
+  std::FILE* fp = vtr::OpenFileForReading(strPath);
   if (!fp) return RecordFileStatus::CannotOpen;
   std::int32_t nMajor = 0, nMinor = 0;
   const bool bAccepted = VTRDBase::ReadFileHeader(fp, nKind, nMajor, nMinor);

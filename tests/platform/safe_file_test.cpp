@@ -1,16 +1,20 @@
 #include "platform/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "tests/support/fifo_guard.h"
 #include "tests/support/test_env.h"
 
 namespace vtr::test {
@@ -188,6 +192,92 @@ TEST(SafeFile, ReadWholeFileHonoursItsLimit) {
   EXPECT_EQ(ReadWholeFile(path, 70000)->size(), 70000u);
   EXPECT_EQ(ReadWholeFile(path, 69999), std::nullopt);
   EXPECT_EQ(ReadWholeFile(path + "-missing"), std::nullopt);
+}
+
+// Only a regular file is read, also through a link; a named pipe without a writer, a
+// device or a folder is no file to read, and the read never waits for one.
+TEST(SafeFile, ReadWholeFileReadsOnlyRegularFilesAndNeverWaits) {
+  const std::string dir = test::TempDir();
+  test::WriteFile(dir + "/f", "abc");
+  fs::create_symlink(dir + "/f", dir + "/link");
+  test::FifoGuard fifo(dir + "/fifo");
+  ASSERT_TRUE(fifo.Made());
+  fs::create_symlink(fifo.Path(), dir + "/fifo-link");
+  fs::create_directory(dir + "/folder");
+
+  EXPECT_EQ(ReadWholeFile(dir + "/f"), "abc");
+  EXPECT_EQ(ReadWholeFile(dir + "/link"), "abc");
+  for (const std::string& path : {fifo.Path(), dir + "/fifo-link", dir + "/folder", std::string("/dev/null")})
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt) << path;
+  EXPECT_FALSE(fifo.ReaderWaited());
+}
+
+void SetAge(const std::string& path, int nMinutes) {
+  struct timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= nMinutes * 60;
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+std::vector<std::string> NamesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save killed halfway leaves its temporary file; the next save of that target that
+// succeeds takes away what such saves left over an hour ago, and nothing that might be
+// another's or a save still running.
+TEST(SafeFile, ASaveRemovesTheTemporaryFilesThatKilledSavesOfItsTargetLeft) {
+  const std::string dir = test::TempDir();
+  const std::string longName = std::string(251, 'n') + ".vqp";
+  const std::string longTemp = "." + longName.substr(0, 247) + ".k1LLed";
+  const struct {
+    std::string name;
+    int nMinutes;
+    bool bRemoved;
+  } entries[] = {
+      {".a.vqp.Xy3kQ9", 61, true},
+      {".a.vqp.000000", 60 * 24 * 30, true},
+      {longTemp, 120, true},
+      {".a.vqp.fR3sh1", 59, false},  // a save that may still be running
+      {".b.vqp.Xy3kQ9", 120, false},
+      {".a.vqp.Xy3kQ", 120, false},
+      {".a.vqp.Xy3kQ9Z", 120, false},
+      {".a.vqp.Xy-kQ9", 120, false},
+      {"a.vqp.Xy3kQ9", 120, false},
+      {".a.vqp.Xy3kQ9.bak", 120, false},
+      {"..a.vqp.Xy3kQ9", 120, false},
+  };
+  test::WriteFile(dir + "/a.vqp", "old");
+  test::WriteFile(dir + "/" + longName, "old");
+  for (const auto& e : entries) {
+    test::WriteFile(dir + "/" + e.name, "left");
+    SetAge(dir + "/" + e.name, e.nMinutes);
+  }
+  // Named as a temporary file but not one: a folder and a link, both left alone.
+  fs::create_directory(dir + "/.a.vqp.D1rect");
+  SetAge(dir + "/.a.vqp.D1rect", 120);
+  fs::create_symlink(dir + "/" + entries[4].name, dir + "/.a.vqp.L1nked");
+  SetAge(dir + "/.a.vqp.L1nked", 120);
+  const std::vector<std::string> before = NamesIn(dir);
+
+  // A save that fails removes nothing.
+  EXPECT_FALSE(SaveFileSafely(dir + "/a.vqp", [](std::FILE*) { return false; }));
+  EXPECT_EQ(NamesIn(dir), before);
+
+  ASSERT_TRUE(SaveBytesSafely(dir + "/a.vqp", "new"));
+  ASSERT_TRUE(SaveBytesSafely(dir + "/" + longName, "new"));
+  std::vector<std::string> kept = {"a.vqp", longName, ".a.vqp.D1rect", ".a.vqp.L1nked"};
+  for (const auto& e : entries) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir + "/" + e.name)), !e.bRemoved) << e.name;
+    if (!e.bRemoved) kept.push_back(e.name);
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(NamesIn(dir), kept);
+  EXPECT_EQ(test::ReadFile(dir + "/a.vqp"), "new");
 }
 
 }  // namespace
