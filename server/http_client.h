@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GenericHTTPClient {
@@ -55,10 +56,15 @@ class GenericHTTPClient {
   void ClearPostArguments();
   const std::vector<PostArgument>& PostArguments() const { return m_arrArguments; }
 
+  // True when the authority of an address or URL holds user information ("user:password@"):
+  // an "@", typed or escaped as "%40", between the scheme's "//" (or the slashes the text
+  // begins with) and the first "/" after it. Such an address is never used nor kept.
+  static bool HoldsUserInfo(std::string_view strAddress);
+
   // Splits a URL into protocol, host, port and path (query included). Without a port the
   // port is 443 for "https" (any case) and 80 otherwise; "host:" gives port 0, which
   // connects to that default. False when a part is longer than kMaxUrlPart, the port
-  // is beyond 65535, or the host part holds user information ("@").
+  // is beyond 65535, or the URL holds user information (HoldsUserInfo).
   static bool ParseURL(const std::string& strURL, std::string& strProtocol, std::string& strAddress,
                        int& nPort, std::string& strPath);
 

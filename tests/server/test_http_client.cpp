@@ -89,6 +89,8 @@ TEST(ParseURL, RefusesWhatItWouldHaveToCut) {
       "http://admin:secret@host:8080/p",
       "127.0.0.1:81@host",
       "https://u@host",
+      "http://admin:secret%40host:8080/p",
+      "//u@host/p",
   };
   for (const std::string& url : refused) {
     std::string protocol = "x", address = "x", path = "x";
