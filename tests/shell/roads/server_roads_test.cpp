@@ -187,6 +187,44 @@ TEST_F(ServerRoad, AnAddressWithUserInformationIsRefusedBeforeItIsStored) {
   EXPECT_TRUE(m_server.Requests().empty());
 }
 
+// A project name of any length is shown cut as a refusal is, so that the list paints at
+// once; the fetch asks for the whole name and offers a file named after it.
+TEST_F(ServerRoad, TheFetchListShowsEachTextBoundedAndFetchesTheWholeName) {
+  std::string strBytes;
+  ASSERT_TRUE(WriteRecordBytes(FileProject, *SmallProject(), strBytes));
+  const std::string strName = std::string(300, 'n') + std::string(300, 'm');
+  const std::string strLines = [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "v" + std::to_string(i) + "\n";
+    return s;
+  }();
+  m_server.SetReply("GetProjs", FakeReply().Body(ProjectList({{strName, strLines, std::string(4000, 'd')}})));
+  m_server.SetReply("FetchProject", FakeReply().Body(strBytes));
+  const std::string strFetched = PathOf("fetched.vqp");
+  Prompts()
+      .AnswerModal(LogIn())
+      .AnswerModal([&](ModalDialog& dialog) {
+        auto* pList = static_cast<QDialog*>(dialog.Object())->findChild<QTreeWidget*>(QStringLiteral("IDC_LIST"));
+        EXPECT_EQ(pList->topLevelItemCount(), 1);
+        QTreeWidgetItem* pRow = pList->topLevelItem(0);
+        const std::pair<int, std::string> cells[] = {{0, strName}, {1, strLines}, {2, std::string(4000, 'd')}};
+        for (const auto& [nColumn, strWhole] : cells) {
+          const std::string shown = pRow->text(nColumn).toStdString();
+          EXPECT_EQ(shown, Cp936ToUtf8(ReplyTextToShow(strWhole))) << nColumn;
+          EXPECT_LT(shown.size(), 600u) << nColumn;
+        }
+        pRow->setSelected(true);
+        return FillAndPress(dialog, {}, "IDC_FETCH");
+      })
+      .AnswerFile(strFetched)
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(Frame()->OnCommand(kToolsFetch));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"});
+  EXPECT_EQ(Prompts().Transcript()[2].file.initialName, SuggestedFileName(strName, ".vqp"));
+  EXPECT_EQ(m_server.Requests().back().Param("project"), "'" + strName + "'");
+  EXPECT_EQ(ReadFile(strFetched), strBytes);
+}
+
 // Tools/提取工程 with a refused login ends at its message; the tree's 提取工程 with an
 // accepted one lists the server's projects and fetches one into a file that then opens.
 TEST_F(ServerRoad, ARefusedLoginStopsAndAnAcceptedOneListsAndFetches) {
