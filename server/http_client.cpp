@@ -497,12 +497,14 @@ bool GenericHTTPClient::BuildMultipartBody(std::string& strBody,
     strBody += "Content-Disposition: form-data; name=\"" + arg.strName + "\"; filename=\"" +
                strFileName + "\"\r\nContent-Type: " + GetContentType(arg.strValue) + "\r\n\r\n";
     // A file that cannot be opened still sends its part, empty; one that breaks off
-    // while being read fails the request rather than send part of it.
+    // while being read, or holds more than the limit however large it said it was, fails
+    // the request rather than send part of it.
     if (arg.pBytes) {
+      if (arg.pBytes->size() > m_nMaxFileBytes) return false;
       strBody += *arg.pBytes;
     } else if (std::FILE* fp = std::fopen(arg.strValue.c_str(), "rb")) {
       std::fclose(fp);
-      std::optional<std::string> bytes = vtr::ReadWholeFile(arg.strValue);
+      std::optional<std::string> bytes = vtr::ReadWholeFile(arg.strValue, m_nMaxFileBytes);
       if (!bytes) return false;
       strBody += *bytes;
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,10 @@ class GenericHTTPClient {
   // the server sends, from the next Connect on; 0, the default, sets no deadline.
   void SetDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
+  // A file part larger than this fails the request before anything is sent; its file is
+  // read no further than that and one byte. SIZE_MAX, the default, sets no limit.
+  void SetMaxFileBytes(std::size_t nBytes) { m_nMaxFileBytes = nBytes; }
+
   // The one call another thread may make while a request runs: the transfer gives up
   // within a fraction of a second, and every later request of this client fails.
   void Abandon() { m_bAbandoned = true; }
@@ -138,6 +143,7 @@ class GenericHTTPClient {
   int m_nError = 0;
   int m_nStallSeconds = 0;
   std::chrono::milliseconds m_deadline{0};
+  std::size_t m_nMaxFileBytes = SIZE_MAX;
   std::atomic<bool> m_bAbandoned{false};
   std::unique_ptr<Transfer> m_pTransfer;
 };

@@ -339,6 +339,27 @@ TEST_F(SubmitTest, AProjectOverTheSizeLimitIsRefusedBeforeItIsSent) {
   }
 }
 
+// The read that builds the request takes no more than the limit and one byte: a file that
+// holds more when it is read than its size said, as one that grows in between (a /proc
+// file tells the size 0), ends in the failure and nothing goes out.
+TEST_F(SubmitTest, AFileThatHoldsMoreThanTheLimitWhenReadIsNotSent) {
+  const std::string path = "/proc/self/status";
+  ASSERT_EQ(fs::file_size(path), 0u);
+  ASSERT_GT(ReadFile(path).size(), 256u);
+  m_exchange.m_limits.nMaxProjectFile = 256;
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_FALSE(m_exchange.SubmitFile(path));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交失败!"});
+  EXPECT_EQ(Services(m_server), std::vector<std::string>{"ValidateUser"});
+
+  m_exchange.m_limits.nMaxProjectFile = std::size_t{1} << 20;
+  Prompts().Clear();
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_TRUE(m_exchange.SubmitFile(path));
+  ASSERT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "ValidateUser", "FlowSubmit"}));
+  EXPECT_GT(UploadedBytes(m_server.Requests()[2]).size(), 256u);
+}
+
 // An address typed into the login dialog is kept like one typed into the address dialog;
 // with no address yet, the address dialog comes first.
 TEST_F(SubmitTest, ToolsRouteAsksForAnAddressAndKeepsTheOneUsed) {
