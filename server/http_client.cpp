@@ -210,8 +210,10 @@ bool GenericHTTPClient::HoldsUserInfo(std::string_view strAddress) {
   // Bytes, not characters: a double-byte character with "@" for its trail byte can be
   // no host's anyway.
   if (authority.find('@') != std::string_view::npos) return true;
-  for (std::size_t at = authority.find('%'); at != std::string_view::npos; at = authority.find('%', at + 1))
+  for (std::size_t at = authority.find('%'); at != std::string_view::npos;
+       at = authority.find('%', at + 1)) {
     if (authority.substr(at + 1, 2) == "40") return true;
+  }
   return false;
 }
 

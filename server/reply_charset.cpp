@@ -20,8 +20,9 @@ std::string IconvName(std::string_view charset) {
   constexpr std::size_t kMaxName = 40;
   if (charset.size() > kMaxName) return {};
   for (char c : charset) {
-    const bool bNameChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_' || c == '.' || c == ':' || c == '+';
+    const bool bNameChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
+                           c == ':' || c == '+';
     if (!bNameChar) return {};
   }
   const std::string name = LowerAscii(charset);

@@ -83,8 +83,8 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
         nResult = 1;
       } else {
         // Read in its charset first: a zero byte of UTF-16 ends no text.
-        std::string utf8 = ReplyTextToUtf8(p.pClient->GetResponseHeader(), strBody,
-                                           p.pClient->IsBodyCut() ? TextEnd::CutAtLimit : TextEnd::Whole);
+        const TextEnd end = p.pClient->IsBodyCut() ? TextEnd::CutAtLimit : TextEnd::Whole;
+        std::string utf8 = ReplyTextToUtf8(p.pClient->GetResponseHeader(), strBody, end);
         utf8.resize(std::min(utf8.size(), utf8.find('\0')));
         strRefusal = Utf8ToCp936(utf8);
       }

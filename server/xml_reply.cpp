@@ -26,8 +26,11 @@ std::string DeclaredEncoding(std::string_view body) {
   std::string out(decl.substr(quote + 1, end - quote - 1));
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (std::string_view wide : {"utf-16", "utf16", "utf-32", "utf32", "ucs-2", "ucs2", "ucs-4", "ucs4"})
+  static constexpr std::string_view kWide[] = {"utf-16", "utf16", "utf-32", "utf32",
+                                                "ucs-2",  "ucs2",  "ucs-4",  "ucs4"};
+  for (std::string_view wide : kWide) {
     if (out.starts_with(wide)) return {};
+  }
   return out;
 }
 

@@ -46,8 +46,8 @@ std::string AddressFromUi(const QString& text) {
   qsizetype nFirst = 0, nEnd = chars.size();
   while (nFirst < nEnd && IsAddressBlank(chars[nFirst])) ++nFirst;
   while (nEnd > nFirst && IsAddressBlank(chars[nEnd - 1])) --nEnd;
-  return vtr::fromUi(QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()) + nFirst,
-                                       nEnd - nFirst));
+  const auto* pChars = reinterpret_cast<const char32_t*>(chars.constData());
+  return vtr::fromUi(QString::fromUcs4(pChars + nFirst, nEnd - nFirst));
 }
 
 bool RefuseUserInfo(const std::string& strServer) {
