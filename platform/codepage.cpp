@@ -71,7 +71,12 @@ std::string Gb18030ToUtf8(std::string_view gb18030, bool* lossy) {
   return Convert("UTF-8", "GB18030", gb18030, lossy, 1);
 }
 
-bool IsUtf8(std::string_view s) {
+namespace {
+
+// The length of the well-formed UTF-8 that s begins with; `cutByEnd` tells whether what
+// follows it is a character that the end of s cut short.
+std::size_t Utf8Prefix(std::string_view s, bool& cutByEnd) {
+  cutByEnd = false;
   std::size_t i = 0;
   while (i < s.size()) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -94,16 +99,66 @@ bool IsUtf8(std::string_view s) {
       if (c == 0xF0) lo = 0x90;
       if (c == 0xF4) hi = 0x8F;
     } else {
-      return false;
+      return i;
     }
     for (std::size_t k = 1; k < n; ++k) {
-      if (i + k == s.size()) return true;
+      if (i + k == s.size()) {
+        cutByEnd = true;
+        return i;
+      }
       const auto t = static_cast<unsigned char>(s[i + k]);
-      if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return false;
+      if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return i;
     }
     i += n;
   }
-  return true;
+  return i;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view s, TextEnd end) {
+  bool cutByEnd = false;
+  const std::size_t n = Utf8Prefix(s, cutByEnd);
+  return n == s.size() || (cutByEnd && end == TextEnd::CutAtLimit);
+}
+
+std::optional<std::string> CharsetToUtf8Exact(std::string_view bytes, const std::string& charset,
+                                              TextEnd end) {
+  // UTF-8 is told valid as IsUtf8 tells it.
+  if (StrEqualNoCase(charset, "UTF-8") || StrEqualNoCase(charset, "UTF8")) {
+    bool cutByEnd = false;
+    const std::size_t n = Utf8Prefix(bytes, cutByEnd);
+    if (n != bytes.size() && !(cutByEnd && end == TextEnd::CutAtLimit)) return std::nullopt;
+    return std::string(bytes.substr(0, n));
+  }
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  char* src = const_cast<char*>(bytes.data());
+  std::size_t srcLeft = bytes.size();
+  bool ok = true;
+  char buf[4096];
+  // The last round, with no input, ends a charset that shifts states.
+  for (bool last = false; ok;) {
+    char* dst = buf;
+    std::size_t dstLeft = sizeof buf;
+    std::size_t r = last ? iconv(cd, nullptr, nullptr, &dst, &dstLeft)
+                         : iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf, dst - buf);
+    if (r == static_cast<std::size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // EINVAL: the input ends inside a character.
+      if (last || errno != EINVAL || end != TextEnd::CutAtLimit) ok = false;
+      else last = true;
+      continue;
+    }
+    if (last) break;
+    last = true;
+  }
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  return out;
 }
 
 int StrCompareNoCase(std::string_view a, std::string_view b) {

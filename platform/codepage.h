@@ -2,6 +2,7 @@
 // Code page 936 text and the byte-string helpers the whole model uses.
 // Model texts are std::string holding code-page-936 bytes exactly as files store them.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,19 @@ std::string Utf8ToCp936(std::string_view utf8, bool* lossy = nullptr);
 // GB18030 text, which reaches every character, as UTF-8.
 std::string Gb18030ToUtf8(std::string_view gb18030, bool* lossy = nullptr);
 
-// True when s is well-formed UTF-8; a character cut by the end of s (a text cut at a
-// byte limit) does not count against it.
-bool IsUtf8(std::string_view s);
+// How a text ends: whole, or cut at a byte limit, where the last character may be cut
+// short through no fault of the text.
+enum class TextEnd { Whole, CutAtLimit };
+
+// True when s is well-formed UTF-8. A character cut by the end of s counts against a
+// whole text, not against one cut at a limit.
+bool IsUtf8(std::string_view s, TextEnd end);
+
+// Text in a charset iconv knows (by the name iconv takes), as UTF-8; none when iconv knows
+// no such charset or the text is not valid in it. A character cut by the end counts as
+// IsUtf8 counts it; in a text cut at a limit it is left out.
+std::optional<std::string> CharsetToUtf8Exact(std::string_view bytes, const std::string& charset,
+                                              TextEnd end);
 
 // A code-page-936 text from a UTF-8 source literal: for system texts defined once.
 inline std::string Cp(std::string_view utf8) { return Utf8ToCp936(utf8); }

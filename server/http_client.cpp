@@ -198,6 +198,25 @@ bool GenericHTTPClient::AddPostFileBytes(const std::string& strName, const std::
 
 void GenericHTTPClient::ClearPostArguments() { m_arrArguments.clear(); }
 
+bool GenericHTTPClient::HoldsUserInfo(std::string_view strAddress) {
+  std::string_view rest = strAddress;
+  // A scheme ends at the first ":" when a "/" follows it.
+  const std::size_t colon = rest.find(':');
+  if (colon != std::string_view::npos && colon + 1 < rest.size() && rest[colon + 1] == '/' &&
+      rest.substr(0, colon).find('/') == std::string_view::npos)
+    rest.remove_prefix(colon + 1);
+  rest.remove_prefix(std::min(rest.find_first_not_of('/'), rest.size()));
+  const std::string_view authority = rest.substr(0, rest.find('/'));
+  // Bytes, not characters: a double-byte character with "@" for its trail byte can be
+  // no host's anyway.
+  if (authority.find('@') != std::string_view::npos) return true;
+  for (std::size_t at = authority.find('%'); at != std::string_view::npos;
+       at = authority.find('%', at + 1)) {
+    if (authority.substr(at + 1, 2) == "40") return true;
+  }
+  return false;
+}
+
 bool GenericHTTPClient::ParseURL(const std::string& strURL, std::string& strProtocol,
                                  std::string& strAddress, int& nPort, std::string& strPath) {
   std::size_t colon = strURL.find(':');
@@ -210,8 +229,8 @@ bool GenericHTTPClient::ParseURL(const std::string& strURL, std::string& strProt
   std::size_t pathStart = strURL.find('/', hostStart);
   if (pathStart == std::string::npos) pathStart = strURL.size();
 
-  // User information ("user:password@") would have the text before "@" taken for the host.
-  if (strURL.find('@', hostStart) < pathStart) return false;
+  // User information would have the text before "@" taken for the host.
+  if (HoldsUserInfo(strURL)) return false;
   std::size_t portColon = strURL.find(':', hostStart);
   int port = vtr::StrEqualNoCase(protocol, "https") ? 443 : 80;
   std::size_t hostEnd = pathStart;
@@ -480,12 +499,14 @@ bool GenericHTTPClient::BuildMultipartBody(std::string& strBody,
     strBody += "Content-Disposition: form-data; name=\"" + arg.strName + "\"; filename=\"" +
                strFileName + "\"\r\nContent-Type: " + GetContentType(arg.strValue) + "\r\n\r\n";
     // A file that cannot be opened still sends its part, empty; one that breaks off
-    // while being read fails the request rather than send part of it.
+    // while being read, or holds more than the limit however large it said it was, fails
+    // the request rather than send part of it.
     if (arg.pBytes) {
+      if (arg.pBytes->size() > m_nMaxFileBytes) return false;
       strBody += *arg.pBytes;
     } else if (std::FILE* fp = vtr::OpenFileForReading(arg.strValue)) {
       std::fclose(fp);
-      std::optional<std::string> bytes = vtr::ReadWholeFile(arg.strValue);
+      std::optional<std::string> bytes = vtr::ReadWholeFile(arg.strValue, m_nMaxFileBytes);
       if (!bytes) return false;
       strBody += *bytes;
     }

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GenericHTTPClient {
@@ -55,10 +57,15 @@ class GenericHTTPClient {
   void ClearPostArguments();
   const std::vector<PostArgument>& PostArguments() const { return m_arrArguments; }
 
+  // True when the authority of an address or URL holds user information ("user:password@"):
+  // an "@", typed or escaped as "%40", between the scheme's "//" (or the slashes the text
+  // begins with) and the first "/" after it. Such an address is never used nor kept.
+  static bool HoldsUserInfo(std::string_view strAddress);
+
   // Splits a URL into protocol, host, port and path (query included). Without a port the
   // port is 443 for "https" (any case) and 80 otherwise; "host:" gives port 0, which
   // connects to that default. False when a part is longer than kMaxUrlPart, the port
-  // is beyond 65535, or the host part holds user information ("@").
+  // is beyond 65535, or the URL holds user information (HoldsUserInfo).
   static bool ParseURL(const std::string& strURL, std::string& strProtocol, std::string& strAddress,
                        int& nPort, std::string& strPath);
 
@@ -99,6 +106,10 @@ class GenericHTTPClient {
   // the server sends, from the next Connect on; 0, the default, sets no deadline.
   void SetDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
+  // A file part larger than this fails the request before anything is sent; its file is
+  // read no further than that and one byte. SIZE_MAX, the default, sets no limit.
+  void SetMaxFileBytes(std::size_t nBytes) { m_nMaxFileBytes = nBytes; }
+
   // The one call another thread may make while a request runs: the transfer gives up
   // within a fraction of a second, and every later request of this client fails.
   void Abandon() { m_bAbandoned = true; }
@@ -132,6 +143,7 @@ class GenericHTTPClient {
   int m_nError = 0;
   int m_nStallSeconds = 0;
   std::chrono::milliseconds m_deadline{0};
+  std::size_t m_nMaxFileBytes = SIZE_MAX;
   std::atomic<bool> m_bAbandoned{false};
   std::unique_ptr<Transfer> m_pTransfer;
 };

@@ -14,6 +14,29 @@ std::string LowerAscii(std::string_view s) {
   return out;
 }
 
+// The name iconv is given for a declared charset; empty when it is none. Only the
+// characters of charset names pass, so that no iconv option ("//IGNORE") rides on one.
+std::string IconvName(std::string_view charset) {
+  constexpr std::size_t kMaxName = 40;
+  if (charset.size() > kMaxName) return {};
+  for (char c : charset) {
+    const bool bNameChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
+                           c == ':' || c == '+';
+    if (!bNameChar) return {};
+  }
+  const std::string name = LowerAscii(charset);
+  // Servers that say GB2312 or GBK send code page 936; some of its names iconv lacks.
+  static constexpr std::string_view kCodePage936[] = {"gbk",   "gb2312",      "cp936",
+                                                      "x-gbk", "windows-936", "ms936"};
+  if (std::find(std::begin(kCodePage936), std::end(kCodePage936), name) != std::end(kCodePage936))
+    return "CP936";
+  // Without a byte order mark these are big-endian, whatever the machine's order.
+  if (name == "utf-16") return "UTF-16BE";
+  if (name == "utf-32") return "UTF-32BE";
+  return name;
+}
+
 }  // namespace
 
 std::string ReplyCharset(std::string_view header) {
@@ -44,20 +67,30 @@ std::string ReplyCharset(std::string_view header) {
   return {};
 }
 
-std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset) {
-  const std::string name = LowerAscii(charset);
-  if (name == "utf-8" || name == "utf8") return std::string(bytes);
-  if (name == "gb18030") return Gb18030ToUtf8(bytes);
-  static constexpr std::string_view kCodePage936[] = {"gbk",   "gb2312",      "cp936",
-                                                      "x-gbk", "windows-936", "ms936"};
-  if (std::find(std::begin(kCodePage936), std::end(kCodePage936), name) != std::end(kCodePage936))
-    return Cp936ToUtf8(bytes);
-  return std::nullopt;
+std::string ReplyBytesToUtf8(std::string_view bytes, std::string_view charset, TextEnd end) {
+  struct ByteOrderMark {
+    std::string_view mark;
+    const char* pszCharset;
+  };
+  static constexpr ByteOrderMark kMarks[] = {
+      {"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+  std::string name = IconvName(charset);
+  for (const ByteOrderMark& bom : kMarks) {
+    if (!bytes.starts_with(bom.mark)) continue;
+    bytes.remove_prefix(bom.mark.size());
+    name = bom.pszCharset;
+    break;
+  }
+  if (!name.empty()) {
+    if (std::optional<std::string> utf8 = CharsetToUtf8Exact(bytes, name, end)) return *utf8;
+  }
+  if (std::optional<std::string> utf8 = CharsetToUtf8Exact(bytes, "UTF-8", end)) return *utf8;
+  if (std::optional<std::string> utf8 = CharsetToUtf8Exact(bytes, "CP936", end)) return *utf8;
+  return Cp936ToUtf8(bytes);
 }
 
-std::string ReplyTextToUtf8(std::string_view header, std::string_view body) {
-  if (std::optional<std::string> utf8 = CharsetToUtf8(body, ReplyCharset(header))) return *utf8;
-  return IsUtf8(body) ? std::string(body) : Cp936ToUtf8(body);
+std::string ReplyTextToUtf8(std::string_view header, std::string_view body, TextEnd end) {
+  return ReplyBytesToUtf8(body, ReplyCharset(header), end);
 }
 
 }  // namespace vtr

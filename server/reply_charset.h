@@ -1,8 +1,11 @@
 #pragma once
-// The charset of a server's reply, as its header declares it, and its bytes read in it.
-#include <optional>
+// The charset of a server's reply and its bytes read in it: a byte order mark decides,
+// and is dropped; else the charset declared, whichever iconv knows, when the text is
+// valid in it; else UTF-8 when the text is well-formed UTF-8, else code page 936.
 #include <string>
 #include <string_view>
+
+#include "platform/codepage.h"
 
 namespace vtr {
 
@@ -10,13 +13,10 @@ namespace vtr {
 // when there is none.
 std::string ReplyCharset(std::string_view header);
 
-// Bytes in a charset the application servers use, as UTF-8: "utf-8", the Chinese code
-// pages (GB18030, and GBK, GB2312 and the names of code page 936, read as code page 936),
-// in any case; none for any other charset.
-std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset);
+// A reply's bytes as UTF-8 by the rule above; `charset` is the one declared, empty for none.
+std::string ReplyBytesToUtf8(std::string_view bytes, std::string_view charset, TextEnd end);
 
-// A server's plain text as UTF-8: in the charset its reply declares, else as UTF-8 when it
-// is well-formed UTF-8, else in code page 936.
-std::string ReplyTextToUtf8(std::string_view header, std::string_view body);
+// A server's plain text as UTF-8, in the charset its reply's header declares.
+std::string ReplyTextToUtf8(std::string_view header, std::string_view body, TextEnd end);
 
 }  // namespace vtr

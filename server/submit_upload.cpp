@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -78,11 +79,15 @@ void SubmitThreadProc(std::shared_ptr<SubmitThreadParams> pParams) {
         p.pClient->Request(p.strURL, GenericHTTPClient::kRequestPostMultipart, kServerAgent) &&
         IsReplyStatusOk(p.pClient->GetResponseHeader())) {
       const std::string& strBody = p.pClient->GetResponseBody();
-      const std::string_view text = std::string_view(strBody).substr(0, strBody.find('\0'));
-      if (strBody.starts_with("success"))
+      if (strBody.starts_with("success")) {
         nResult = 1;
-      else
-        strRefusal = Utf8ToCp936(ReplyTextToUtf8(p.pClient->GetResponseHeader(), text));
+      } else {
+        // Read in its charset first: a zero byte of UTF-16 ends no text.
+        const TextEnd end = p.pClient->IsBodyCut() ? TextEnd::CutAtLimit : TextEnd::Whole;
+        std::string utf8 = ReplyTextToUtf8(p.pClient->GetResponseHeader(), strBody, end);
+        utf8.resize(std::min(utf8.size(), utf8.find('\0')));
+        strRefusal = Utf8ToCp936(utf8);
+      }
     }
   } catch (const std::bad_alloc&) {
     nResult = 0;

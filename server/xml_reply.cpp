@@ -8,8 +8,13 @@
 namespace vtr {
 namespace {
 
-// The encoding the declaration names, lower-cased; empty without one.
+// The encoding the declaration names, lower-cased; empty without one. A declaration
+// written in UTF-16 names UTF-16 by its bytes; one read byte by byte cannot be in UTF-16 or
+// UTF-32, whatever it says.
 std::string DeclaredEncoding(std::string_view body) {
+  using namespace std::string_view_literals;
+  if (body.starts_with("<\0?\0x\0m\0l\0"sv)) return "utf-16le";
+  if (body.starts_with("\0<\0?\0x\0m\0l"sv)) return "utf-16be";
   if (!body.starts_with("<?xml")) return {};
   std::string_view decl = body.substr(0, body.find("?>"));
   std::size_t at = decl.find("encoding");
@@ -21,22 +26,24 @@ std::string DeclaredEncoding(std::string_view body) {
   std::string out(decl.substr(quote + 1, end - quote - 1));
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  static constexpr std::string_view kWide[] = {"utf-16", "utf16", "utf-32", "utf32",
+                                                "ucs-2",  "ucs2",  "ucs-4",  "ucs4"};
+  for (std::string_view wide : kWide) {
+    if (out.starts_with(wide)) return {};
+  }
   return out;
 }
 
 // White space is kept as sent, since the texts are compared exactly; no document type,
 // so nothing outside the reply is ever read. The declaration's encoding comes before the
-// reply's charset; a document with neither is UTF-8, or what its byte order mark says.
+// reply's charset; both are read by the rule of every reply's charset.
 bool LoadXmlDocument(pugi::xml_document& doc, std::string_view body, std::string_view charset) {
   constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata;
   const std::string declared = DeclaredEncoding(body);
   if (!declared.empty()) charset = declared;
-  pugi::xml_parse_result result;
-  if (std::optional<std::string> utf8 = CharsetToUtf8(body, charset)) {
-    result = doc.load_buffer(utf8->data(), utf8->size(), kOptions, pugi::encoding_utf8);
-  } else {
-    result = doc.load_buffer(body.data(), body.size(), kOptions, pugi::encoding_auto);
-  }
+  const std::string utf8 = ReplyBytesToUtf8(body, charset, TextEnd::Whole);
+  const pugi::xml_parse_result result =
+      doc.load_buffer(utf8.data(), utf8.size(), kOptions, pugi::encoding_utf8);
   return result && doc.document_element();
 }
 

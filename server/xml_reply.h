@@ -1,7 +1,7 @@
 #pragma once
-// The application server's XML replies, read with pugixml, in the encoding their
-// declaration names, else in the charset their reply declares (the parsers' `charset`),
-// else as UTF-8; texts come out as code page 936.
+// The application server's XML replies, read with pugixml, by the rule of every reply's
+// charset (server/reply_charset.h), the encoding their declaration names standing before
+// the charset their reply declares (the parsers' `charset`); texts come out as code page 936.
 #include <array>
 #include <cstddef>
 #include <string>

@@ -14,6 +14,7 @@
 #include "platform/prompts_qt.h"
 #include "platform/registry.h"
 #include "platform/ui_text.h"
+#include "server/http_client.h"
 #include "shell/exchange/exchange_texts.h"
 
 namespace {
@@ -24,12 +25,46 @@ constexpr std::size_t kAppServerLimit = 127;
 
 }  // namespace
 
+namespace {
+
+bool IsAddressBlank(char32_t c) {
+  switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Format:
+      return true;
+    default:
+      return QChar::isSpace(c);
+  }
+}
+
+}  // namespace
+
+std::string AddressFromUi(const QString& text) {
+  const QList<uint> chars = text.toUcs4();
+  qsizetype nFirst = 0, nEnd = chars.size();
+  while (nFirst < nEnd && IsAddressBlank(chars[nFirst])) ++nFirst;
+  while (nEnd > nFirst && IsAddressBlank(chars[nEnd - 1])) --nEnd;
+  const auto* pChars = reinterpret_cast<const char32_t*>(chars.constData());
+  return vtr::fromUi(QString::fromUcs4(pChars + nFirst, nEnd - nFirst));
+}
+
+bool RefuseUserInfo(const std::string& strServer) {
+  if (!GenericHTTPClient::HoldsUserInfo(strServer)) return false;
+  vtr::MessageOk(vtr::exchange_text::kNoServer, vtr::MsgIcon::None, true);
+  return true;
+}
+
 std::string ReadAppServer() {
   std::string strServer =
       vtr::RegQueryValue(kSettingsKey, kAppServerValue, kAppServerLimit).value_or(std::string());
   // The value is read as a zero-terminated text: a zero byte ends it.
   strServer.resize(std::min(strServer.size(), strServer.find('\0')));
-  return vtr::StrTrim(strServer);
+  strServer = AddressFromUi(vtr::toUi(strServer));
+  // Written by an older designer that stored whatever was typed.
+  if (GenericHTTPClient::HoldsUserInfo(strServer)) return {};
+  return strServer;
 }
 
 bool StoreAppServer(const std::string& strServer) {
@@ -70,7 +105,7 @@ CAppSrvDlg::CAppSrvDlg(QWidget* pParent) : QDialog(pParent) {
 
 void CAppSrvDlg::DoDataExchange(bool bSave) {
   if (bSave)
-    m_strServer = vtr::StrTrim(vtr::fromUi(m_pServer->text()));
+    m_strServer = AddressFromUi(m_pServer->text());
   else
     m_pServer->setText(vtr::toUi(m_strServer));
 }
@@ -87,6 +122,7 @@ void CAppSrvDlg::OnOK() {
     vtr::MessageOk(vtr::exchange_text::kAskServer);
     return;
   }
+  if (RefuseUserInfo(m_strServer)) return;
   // A store that cannot be written is not reported: the address still serves this run.
   StoreAppServer(m_strServer);
   QDialog::accept();

@@ -2,12 +2,22 @@
 // The server-address dialog "服务器名称或地址:" and the address it keeps in the settings
 // store, value "appserver" of "Software\Halvorne\Vantrel\Settings".
 #include <QDialog>
+#include <QString>
 #include <string>
 
 class QLineEdit;
 
+// An address as typed or stored, made the designer's text: without the blanks and the
+// invisible format characters (U+3000, U+00A0, U+200B, U+FEFF...) that input methods and
+// web pages put around it.
+std::string AddressFromUi(const QString& text);
+
+// An address holding user information would keep a password where every local user can
+// read it: refused with the message its use would end in. True when refused.
+bool RefuseUserInfo(const std::string& strServer);
+
 // The stored address without blanks around it; empty when none is stored, it cannot be
-// read, or it is longer than the 127 bytes it is read with.
+// read, it is longer than the 127 bytes it is read with, or it holds user information.
 std::string ReadAppServer();
 // Stores the address's bytes as they are; false when the store could not be written.
 bool StoreAppServer(const std::string& strServer);
@@ -36,7 +46,8 @@ class CAppSrvDlg : public QDialog {
   void DoDataExchange(bool bSave);
   bool OnInitDialog();
   void OnOK();
-  // OK and Enter both come here; an empty address keeps the dialog open.
+  // OK and Enter both come here; an empty address, or one with user information, keeps
+  // the dialog open.
   void accept() override { OnOK(); }
 
  private:

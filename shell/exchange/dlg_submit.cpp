@@ -44,7 +44,7 @@ CDlgSubmit::CDlgSubmit(QWidget* pParent) : QDialog(pParent) {
 void CDlgSubmit::DoDataExchange(bool bSave) {
   if (bSave) {
     // Pasted addresses come with blanks around them.
-    m_strServer = vtr::StrTrim(vtr::fromUi(m_pServer->text()));
+    m_strServer = AddressFromUi(m_pServer->text());
     m_strUser = vtr::fromUi(m_pUser->text());
     m_strPassword = vtr::fromUi(m_pPassword->text());
   } else {
@@ -63,6 +63,7 @@ bool CDlgSubmit::OnInitDialog() {
 
 void CDlgSubmit::accept() {
   DoDataExchange(true);
+  if (RefuseUserInfo(m_strServer)) return;
   QDialog::accept();
 }
 

@@ -113,8 +113,10 @@ void CFetchProjDlg::LoadProjectList() {
   m_list->clear();
   for (const vtr::ProjectRow& row : arrRows) {
     auto* pItem = new QTreeWidgetItem(m_list);
+    // A cell shows the server's text as a message shows it, so that no length of it holds
+    // up a paint; the whole name stays for the fetch.
     for (std::size_t c = 0; c < row.arrColumns.size(); ++c)
-      pItem->setText(static_cast<int>(c), vtr::toUi(row.arrColumns[c]));
+      pItem->setText(static_cast<int>(c), vtr::toUi(vtr::ReplyTextToShow(row.arrColumns[c])));
     pItem->setData(0, kNameRole, QByteArray::fromStdString(row.strUtf8Name));
   }
 }

@@ -29,15 +29,6 @@ bool IsReadableFile(const std::string& strPath) {
   return true;
 }
 
-// The bytes an upload sends of its file: those it holds, or the file's size (none when
-// it cannot be read: its part goes empty).
-std::size_t UploadSize(const std::string& strPath, const std::optional<std::string>& bytes) {
-  if (bytes) return bytes->size();
-  std::error_code ec;
-  const std::uintmax_t nSize = std::filesystem::file_size(strPath, ec);
-  return ec ? 0 : static_cast<std::size_t>(nSize);
-}
-
 }  // namespace
 
 CServerExchange::CServerExchange(std::string& strAppServer, std::string& strLastUser)
@@ -89,30 +80,30 @@ bool CServerExchange::Upload(const std::string& strServer, const std::string& st
                              std::optional<std::string> bytes) {
   CWaitCursor cursor;
   vtr::UploadOutcome outcome;
-  // No larger project goes than a fetch would bring back; memory running out on the way
-  // fails the upload like any other fault.
-  if (UploadSize(strPath, bytes) <= m_limits.nMaxProjectFile) {
-    try {
-      auto pClient = std::make_unique<GenericHTTPClient>();
-      const bool bAdded =
-          pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
-          (bytes ? pClient->AddPostFileBytes("file", strPath, std::move(*bytes))
-                 : pClient->AddPostArgument("file", strPath, true));
-      if (bAdded) {
-        const auto keepWaiting = [&cursor] {
-          cursor.Hide();
-          const bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting), std::nullopt,
-                                             vtr::MsgButtons::YesNo,
-                                             vtr::MsgIcon::Question) == vtr::Answer::Yes;
-          cursor.Restore();
-          return bYes;
-        };
-        outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer), m_waitStep,
-                                 keepWaiting);
-      }
-    } catch (const std::bad_alloc&) {
-      outcome = {};
+  // No larger project goes than a fetch would bring back: the request refuses it as it is
+  // built, however large the file said it was before. Memory running out on the way fails
+  // the upload like any other fault.
+  try {
+    auto pClient = std::make_unique<GenericHTTPClient>();
+    pClient->SetMaxFileBytes(m_limits.nMaxProjectFile);
+    const bool bAdded =
+        pClient->AddPostArgument("SubmitUser", g_dlgSubmit.m_strUser, false) &&
+        (bytes ? pClient->AddPostFileBytes("file", strPath, std::move(*bytes))
+               : pClient->AddPostArgument("file", strPath, true));
+    if (bAdded) {
+      const auto keepWaiting = [&cursor] {
+        cursor.Hide();
+        const bool bYes = vtr::ShowMessage(vtr::Cp(text::kKeepWaiting), std::nullopt,
+                                           vtr::MsgButtons::YesNo,
+                                           vtr::MsgIcon::Question) == vtr::Answer::Yes;
+        cursor.Restore();
+        return bYes;
+      };
+      outcome = vtr::RunUpload(std::move(pClient), vtr::FlowSubmitUrl(strServer), m_waitStep,
+                               keepWaiting);
     }
+  } catch (const std::bad_alloc&) {
+    outcome = {};
   }
   cursor.Hide();
   // The server's own reason comes first, as it was always shown above the verdict.

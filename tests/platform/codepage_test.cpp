@@ -22,23 +22,31 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
 }
 
 // A server's text is taken for UTF-8 only when it is well-formed; one cut at its limit
-// in the middle of a character still is.
+// in the middle of a character still is, a whole one that ends so is not.
 TEST(CodePage, TellsWellFormedUtf8) {
-  const std::pair<std::string, bool> rows[] = {
-      {"", true},
-      {"ascii", true},
-      {"作业㐀😀", true},
-      {"作业\xE7", true},
-      {"作业\xF0\x9F\x98", true},
-      {Cp("作业"), false},
-      {"\xC0\xAF", false},          // an overlong "/"
-      {"\xE0\x80\xAF", false},      // the same in three bytes
-      {"\xED\xA0\x80", false},      // a surrogate
-      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
-      {"\xE7x\xBB", false},
-      {"\x80", false},
+  struct Row {
+    std::string text;
+    bool bWhole, bCut;  // valid as a whole text, as one cut at a limit
   };
-  for (const auto& [text, expected] : rows) EXPECT_EQ(IsUtf8(text), expected) << text;
+  const Row rows[] = {
+      {"", true, true},
+      {"ascii", true, true},
+      {"作业㐀😀", true, true},
+      {"作业\xE7", false, true},
+      {"作业\xF0\x9F\x98", false, true},
+      {Cp("refused by 啖"), false, true},  // its last character begins like a UTF-8 one
+      {Cp("作业"), false, false},
+      {"\xC0\xAF", false, false},          // an overlong "/"
+      {"\xE0\x80\xAF", false, false},      // the same in three bytes
+      {"\xED\xA0\x80", false, false},      // a surrogate
+      {"\xF4\x90\x80\x80", false, false},  // beyond U+10FFFF
+      {"\xE7x\xBB", false, false},
+      {"\x80", false, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(IsUtf8(row.text, TextEnd::Whole), row.bWhole) << row.text;
+    EXPECT_EQ(IsUtf8(row.text, TextEnd::CutAtLimit), row.bCut) << row.text;
+  }
   EXPECT_EQ(Gb18030ToUtf8("\xB9\xA4\xB3\xCC\x81\x39\xEE\x39"), "工程㐀");
 }
 

@@ -89,6 +89,8 @@ TEST(ParseURL, RefusesWhatItWouldHaveToCut) {
       "http://admin:secret@host:8080/p",
       "127.0.0.1:81@host",
       "https://u@host",
+      "http://admin:secret%40host:8080/p",
+      "//u@host/p",
   };
   for (const std::string& url : refused) {
     std::string protocol = "x", address = "x", path = "x";
@@ -200,6 +202,29 @@ TEST_F(HttpClientTest, TheFileNameIsTheQuotedPath) {
         refused.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent));
   }
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// A file part over the limit, from a file or from bytes the request holds, fails the
+// request with nothing sent; one of the limit's size goes whole.
+TEST_F(HttpClientTest, AFilePartOverTheLimitIsNotSent) {
+  const std::string path = vtr::test::TempDir() + "/p.vqp";
+  vtr::test::WriteFile(path, "abcd");
+  FakeAppServer server;
+  for (const std::size_t nLimit : {std::size_t{3}, std::size_t{4}}) {
+    for (const bool bFromMemory : {false, true}) {
+      GenericHTTPClient client;
+      client.SetMaxFileBytes(nLimit);
+      ASSERT_TRUE(bFromMemory ? client.AddPostFileBytes("file", path, "abcd")
+                              : client.AddPostArgument("file", path, true));
+      EXPECT_EQ(client.Request(server.Url("FlowSubmit"), GenericHTTPClient::kRequestPostMultipart, kAgent),
+                nLimit == 4)
+          << nLimit << bFromMemory;
+    }
+  }
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests)
+    EXPECT_NE(request.strBody.find("\r\n\r\nabcd\r\n"), std::string::npos) << request.strBody;
 }
 
 TEST_F(HttpClientTest, AFileThatCannotBeOpenedSendsAnEmptyPart) {

@@ -99,6 +99,17 @@ std::string ProjectList(const std::vector<std::vector<std::string>>& projects) {
   return out + "</projects>";
 }
 
+std::string Utf16(const std::string& utf8, bool bBigEndian) {
+  std::string out;
+  for (QChar ch : QString::fromStdString(utf8)) {
+    const char16_t c = ch.unicode();
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    out += bBigEndian ? hi : lo;
+    out += bBigEndian ? lo : hi;
+  }
+  return out;
+}
+
 std::vector<std::string> Services(const FakeAppServer& server) {
   std::vector<std::string> out;
   for (const RecordedRequest& r : server.Requests()) out.push_back(r.strService);

@@ -48,6 +48,9 @@ std::string ProjectFileBytes();
 // A project list reply in UTF-8: one project per entry, its values in column order.
 std::string ProjectList(const std::vector<std::vector<std::string>>& projects);
 
+// The text (UTF-8) in UTF-16, big or little endian, without a byte order mark.
+std::string Utf16(const std::string& utf8, bool bBigEndian);
+
 // What a run keeps of earlier logins (the login dialog's texts, the client's cookies)
 // forgotten, and no address stored.
 void ResetLoginState();

@@ -239,6 +239,14 @@ TEST_F(FetchTest, AListIsReadInItsOwnCharset) {
       {"text/xml; charset=UTF-8", listReply("<?xml version='1.0' encoding='gb2312'?>", Cp("工程甲")), "工程甲", jia},
       {"application/xml; charset=utf-8", listReply("", "工程㐀"), "工程?", withOutside},
       {"text/xml", listReply("", "工程甲"), "工程甲", jia},
+      {"text/xml; charset=Big5", listReply("", "\xC1\x63\xC5\xE9"), "繁體", "'%E7%B9%81%E9%AB%94'"},
+      {"text/xml; charset=GBK", "\xFE\xFF" + Utf16(listReply("", "工程甲"), true), "工程甲", jia},
+      // A declaration in UTF-16 tells it without a byte order mark; one in single bytes
+      // that names UTF-16 cannot be.
+      {"text/xml", Utf16(listReply("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "工程甲"), false), "工程甲", jia},
+      {"text/xml", listReply("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "工程甲"), "工程甲", jia},
+      // GBK declared as UTF-8 is read as undeclared.
+      {"text/xml; charset=UTF-8", listReply("", Cp("工程甲")), "工程甲", jia},
   };
   const std::string path = TempDir() + "/got.vqp";
   for (const Row& row : rows) {
@@ -246,6 +254,10 @@ TEST_F(FetchTest, AListIsReadInItsOwnCharset) {
     m_server.SetReply("GetProjs", FakeReply().Header("Content-Type", row.contentType).Body(row.body));
     Prompts()
         .AnswerModal([&row](ModalDialog& dialog) {
+          if (List(dialog)->topLevelItemCount() != 1) {
+            ADD_FAILURE() << "no row: " << row.contentType;
+            return Press(dialog, "IDCANCEL");
+          }
           EXPECT_EQ(List(dialog)->topLevelItem(0)->text(0), row.shown) << row.contentType;
           EXPECT_EQ(List(dialog)->topLevelItem(0)->text(1), QStringLiteral("1"));
           return FetchRow(0)(dialog);

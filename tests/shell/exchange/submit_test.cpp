@@ -253,6 +253,8 @@ TEST_F(SubmitTest, ARefusalIsReadInTheServersCharset) {
   const std::string gb18030 = "\xB9\xA4\xB3\xCC\x81\x39\xEE\x39";  // 工程㐀, the last outside GBK
   std::string longText;
   while (longText.size() < 5000) longText += "拒绝";
+  std::string cutText;
+  while (cutText.size() <= GenericHTTPClient::kMaxBody) cutText += "拒绝";
   struct Row {
     std::string contentType, body, shown;
   };
@@ -265,6 +267,24 @@ TEST_F(SubmitTest, ARefusalIsReadInTheServersCharset) {
       {"text/plain", text, text},
       {"text/plain", Cp(text), text},
       {"text/plain; charset=UTF-8", longText, ""},
+      // A byte order mark decides, over any charset declared, and is not shown.
+      {"text/plain", "\xEF\xBB\xBF" + text, text},
+      {"text/plain; charset=GBK", "\xEF\xBB\xBF" + text, text},
+      {"text/plain", "\xFF\xFE" + Utf16(text, false), text},
+      {"text/plain; charset=UTF-8", "\xFE\xFF" + Utf16(text, true), text},
+      // Any charset iconv knows.
+      {"text/plain; charset=Big5", "\xC1\x63\xC5\xE9", "繁體"},
+      {"text/plain; charset=UTF-16LE", Utf16(text, false), text},
+      {"text/plain; charset=utf-16", Utf16(text, true), text},
+      // Not valid in the charset declared: read as if none were.
+      {"text/plain; charset=UTF-8", Cp(text), text},
+      {"text/plain; charset=us-ascii", Cp(text), text},
+      {"text/plain; charset=no-such-charset", text, text},
+      {"text/plain; charset=UTF-8//IGNORE", Cp(text), text},
+      // Whole, it ends inside a UTF-8 sequence: not UTF-8; cut at the body's limit inside
+      // one, it still is.
+      {"text/plain", Cp("refused by 啖"), "refused by 啖"},
+      {"text/plain", "a" + cutText, ""},
   };
   for (const Row& row : rows) {
     Prompts().Clear();
@@ -278,7 +298,7 @@ TEST_F(SubmitTest, ARefusalIsReadInTheServersCharset) {
     } else {
       const std::string shown = Shown()[0];
       ASSERT_TRUE(shown.ends_with("…")) << shown;
-      EXPECT_TRUE(longText.starts_with(shown.substr(0, shown.size() - std::string("…").size())));
+      EXPECT_TRUE(row.body.starts_with(shown.substr(0, shown.size() - std::string("…").size())));
       EXPECT_GT(shown.size(), 300u);
       EXPECT_LT(shown.size(), 1000u);
     }
@@ -317,6 +337,27 @@ TEST_F(SubmitTest, AProjectOverTheSizeLimitIsRefusedBeforeItIsSent) {
     }
     EXPECT_EQ(now, expectedServices) << nLimit;
   }
+}
+
+// The read that builds the request takes no more than the limit and one byte: a file that
+// holds more when it is read than its size said, as one that grows in between (a /proc
+// file tells the size 0), ends in the failure and nothing goes out.
+TEST_F(SubmitTest, AFileThatHoldsMoreThanTheLimitWhenReadIsNotSent) {
+  const std::string path = "/proc/self/status";
+  ASSERT_EQ(fs::file_size(path), 0u);
+  ASSERT_GT(ReadFile(path).size(), 256u);
+  m_exchange.m_limits.nMaxProjectFile = 256;
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_FALSE(m_exchange.SubmitFile(path));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交失败!"});
+  EXPECT_EQ(Services(m_server), std::vector<std::string>{"ValidateUser"});
+
+  m_exchange.m_limits.nMaxProjectFile = std::size_t{1} << 20;
+  Prompts().Clear();
+  Prompts().AnswerModal(LogIn()).AnswerMessage(Answer::Ok);
+  EXPECT_TRUE(m_exchange.SubmitFile(path));
+  ASSERT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "ValidateUser", "FlowSubmit"}));
+  EXPECT_GT(UploadedBytes(m_server.Requests()[2]).size(), 256u);
 }
 
 // An address typed into the login dialog is kept like one typed into the address dialog;

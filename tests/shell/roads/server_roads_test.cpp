@@ -12,9 +12,12 @@
 #include <mutex>
 
 #include "resources/command_ids.h"
+#include "platform/codepage.h"
 #include "platform/registry.h"
 #include "server/submit_upload.h"
+#include "server/app_server.h"
 #include "shell/exchange/app_srv_dlg.h"
+#include "shell/exchange/dlg_submit.h"
 #include "tests/shell/document_fixture.h"
 #include "tests/shell/exchange/exchange_fixture.h"
 
@@ -96,6 +99,130 @@ TEST_F(ServerRoad, BlanksAroundTheAddressAreDroppedWhereverItIsRead) {
 
   ASSERT_TRUE(RegSetValue("Software\\Halvorne\\Vantrel\\Settings", "appserver", "\t " + m_server.Address() + " \r\n"));
   EXPECT_EQ(ReadAppServer(), m_server.Address());
+}
+
+// The blanks and invisible format characters that an input method or a web page puts
+// around an address are dropped too, before the address becomes the designer's text.
+TEST_F(ServerRoad, UnicodeBlanksAroundTheAddressAreDroppedWhereverItIsRead) {
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, *Workspace())));
+  const QString address = QString::fromStdString(m_server.Address());
+  const QString before = QStringLiteral("\u3000\u00A0\u200B\uFEFF\u2060 ");
+  const QString after = QStringLiteral("\u200E\u2028\u3000\u00A0\uFEFF\r\n");
+  Prompts().AnswerModal(Fill({{"IDC_SERVER", before + address + after}}));
+  ASSERT_TRUE(Frame()->OnCommand(kToolsServer));
+  EXPECT_EQ(Frame()->m_strAppServer, m_server.Address());
+  EXPECT_EQ(ReadAppServer(), m_server.Address());
+
+  Frame()->m_strAppServer = "elsewhere";
+  Prompts()
+      .AnswerModal(Fill({{"IDC_SERVER", before + "http://" + address + after},
+                         {"IDC_USER", QStringLiteral("u")},
+                         {"IDC_PASSWORD", QStringLiteral("pw")}}))
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+  EXPECT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  EXPECT_EQ(Frame()->m_strAppServer, "http://" + m_server.Address());
+  EXPECT_EQ(ReadAppServer(), "http://" + m_server.Address());
+  ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
+
+  // The full-width space is the one of them that code page 936 can store.
+  ASSERT_TRUE(RegSetValue("Software\\Halvorne\\Vantrel\\Settings", "appserver",
+                          Cp("\u3000") + m_server.Address() + Cp("\u3000")));
+  EXPECT_EQ(ReadAppServer(), m_server.Address());
+}
+
+// A password typed into the address is refused before anything is stored: Settings.key is
+// readable by every local user. The dialog stays with what was typed, so that the user can
+// take the password out; an older settings file holding one is neither shown nor used.
+TEST_F(ServerRoad, AnAddressWithUserInformationIsRefusedBeforeItIsStored) {
+  const std::string strKeyFile = RegKeyFile("Software\\Halvorne\\Vantrel\\Settings");
+  const std::string strStored = ReadFile(strKeyFile);
+  const QString address = QString::fromStdString(m_server.Address());
+  const QString typed[] = {"http://admin:pw@" + address, "admin:pw%40" + address + "/ctx", "//admin:pw@host:8080"};
+  for (const QString& text : typed) {
+    Prompts().Clear();
+    const auto refused = [&](ModalDialog& dialog, const char* pszDialog) {
+      EXPECT_EQ(dialog.DialogName(), pszDialog);
+      EditTexts edits{{"IDC_SERVER", text}};
+      if (dialog.DialogName() == "CDlgSubmit") edits.insert(edits.end(), {{"IDC_USER", "u"}, {"IDC_PASSWORD", "pw"}});
+      EXPECT_FALSE(FillAndPress(dialog, edits));
+      auto* pEdit = static_cast<QDialog*>(dialog.Object())->findChild<QLineEdit*>(QStringLiteral("IDC_SERVER"));
+      EXPECT_EQ(pEdit->text(), text);
+      EXPECT_EQ(ReadFile(strKeyFile), strStored) << text.toStdString();
+      return FillAndPress(dialog, {}, "IDCANCEL");
+    };
+    Prompts()
+        .AnswerModal([&](ModalDialog& dialog) { return refused(dialog, "CAppSrvDlg"); })
+        .AnswerMessage(Answer::Ok)
+        .AnswerModal([&](ModalDialog& dialog) { return refused(dialog, "CDlgSubmit"); })
+        .AnswerMessage(Answer::Ok);
+    EXPECT_TRUE(Frame()->OnCommand(kToolsServer));
+    EXPECT_TRUE(Frame()->OnCommand(kToolsFetch));
+    EXPECT_EQ(Shown(), std::vector<std::string>(2, "错误 - 连接不到服务器!")) << text.toStdString();
+    EXPECT_TRUE(Prompts().Transcript()[1].message.systemModal);
+    EXPECT_EQ(Frame()->m_strAppServer, m_server.Address());
+    EXPECT_EQ(g_dlgSubmit.m_strPassword, "");
+  }
+  EXPECT_TRUE(m_server.Requests().empty());
+  EXPECT_EQ(ReadFile(strKeyFile).find("pw"), std::string::npos);
+
+  // A settings file from before, holding a password: the next start neither shows nor
+  // uses it.
+  ASSERT_TRUE(RegSetValue("Software\\Halvorne\\Vantrel\\Settings", "appserver", "http://admin:pw@" + m_server.Address()));
+  m_pApp.reset();
+  Flush();
+  Start();
+  EXPECT_EQ(Frame()->m_strAppServer, "");
+  Prompts().Clear();
+  const auto empty = [](ModalDialog& dialog) {
+    auto* pEdit = static_cast<QDialog*>(dialog.Object())->findChild<QLineEdit*>(QStringLiteral("IDC_SERVER"));
+    EXPECT_EQ(pEdit->text(), QString()) << dialog.DialogName();
+    return FillAndPress(dialog, {}, "IDCANCEL");
+  };
+  Prompts().AnswerModal(empty).AnswerModal(empty);
+  EXPECT_TRUE(Frame()->OnCommand(kToolsServer));
+  EXPECT_TRUE(Frame()->OnCommand(kToolsFetch));
+  EXPECT_EQ(Prompts().Transcript().size(), 2u);
+  EXPECT_TRUE(m_server.Requests().empty());
+}
+
+// A project name of any length is shown cut as a refusal is, so that the list paints at
+// once; the fetch asks for the whole name and offers a file named after it.
+TEST_F(ServerRoad, TheFetchListShowsEachTextBoundedAndFetchesTheWholeName) {
+  std::string strBytes;
+  ASSERT_TRUE(WriteRecordBytes(FileProject, *SmallProject(), strBytes));
+  const std::string strName = std::string(300, 'n') + std::string(300, 'm');
+  const std::string strLines = [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "v" + std::to_string(i) + "\n";
+    return s;
+  }();
+  m_server.SetReply("GetProjs", FakeReply().Body(ProjectList({{strName, strLines, std::string(4000, 'd')}})));
+  m_server.SetReply("FetchProject", FakeReply().Body(strBytes));
+  const std::string strFetched = PathOf("fetched.vqp");
+  Prompts()
+      .AnswerModal(LogIn())
+      .AnswerModal([&](ModalDialog& dialog) {
+        auto* pList = static_cast<QDialog*>(dialog.Object())->findChild<QTreeWidget*>(QStringLiteral("IDC_LIST"));
+        EXPECT_EQ(pList->topLevelItemCount(), 1);
+        QTreeWidgetItem* pRow = pList->topLevelItem(0);
+        const std::pair<int, std::string> cells[] = {{0, strName}, {1, strLines}, {2, std::string(4000, 'd')}};
+        for (const auto& [nColumn, strWhole] : cells) {
+          const std::string shown = pRow->text(nColumn).toStdString();
+          EXPECT_EQ(shown, Cp936ToUtf8(ReplyTextToShow(strWhole))) << nColumn;
+          EXPECT_LT(shown.size(), 600u) << nColumn;
+        }
+        pRow->setSelected(true);
+        return FillAndPress(dialog, {}, "IDC_FETCH");
+      })
+      .AnswerFile(strFetched)
+      .AnswerMessage(Answer::Ok);
+  ASSERT_TRUE(Frame()->OnCommand(kToolsFetch));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提取工程成功！"});
+  EXPECT_EQ(Prompts().Transcript()[2].file.initialName, SuggestedFileName(strName, ".vqp"));
+  EXPECT_EQ(m_server.Requests().back().Param("project"), "'" + strName + "'");
+  EXPECT_EQ(ReadFile(strFetched), strBytes);
 }
 
 // Tools/提取工程 with a refused login ends at its message; the tree's 提取工程 with an
