@@ -9,6 +9,7 @@
 #include "editor/dialogs/dialog_support.h"
 #include "editor/dialogs/group_path.h"
 #include "editor/dialogs/tree_dlg.h"
+#include "model/objects/entry_names.h"
 #include "model/records/vtr_project.h"
 #include "resources/command_ids.h"
 
@@ -65,8 +66,9 @@ void CGroupPickerPage::OnPickGroup() {
   pPicker->show();
 }
 
-bool CGroupPickerPage::IsGroupPathAccepted(const std::string& strPath, const std::string& strStored) const {
-  if (!m_pProject && strPath == strStored) return true;
+bool CGroupPickerPage::AcceptGroupPath(std::string& strPath, const std::string& strStored) const {
+  strPath = vtr::EntryName(strPath);
+  if (!m_pProject && strPath == vtr::EntryName(strStored)) return true;
   return IsProjectGroupPath(m_pProject, strPath);
 }
 

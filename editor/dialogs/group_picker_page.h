@@ -40,9 +40,10 @@ class CGroupPickerPage : public CPropertyPage, public CCmdTarget {
  protected:
   // The path value the picker reads and sets.
   virtual std::string& GroupPath() = 0;
-  // A path is accepted when the project has a group for it; without a project (no group
-  // list to test against) the stored pattern is kept as it is.
-  bool IsGroupPathAccepted(const std::string& strPath, const std::string& strStored) const;
+  // The typed path is stored as the names of the groups it names are (EntryName), then
+  // accepted when the project has a group for it; without a project (no group list to
+  // test against) the stored pattern is kept.
+  bool AcceptGroupPath(std::string& strPath, const std::string& strStored) const;
   // Lists the project's roles in the box, sorted as a sorted list box sorts or in the
   // project's order, and selects the stored one, its case ignored; none without a project.
   void ShowRoles(QComboBox* pRoles, const std::string& strStored, bool bSorted) const;

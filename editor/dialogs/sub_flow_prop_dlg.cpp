@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_support.h"
+#include "model/objects/entry_names.h"
 #include "model/records/vtr_project.h"
 
 CSubFlowPropDlg::CSubFlowPropDlg(QWidget* pParent) : CVtrDialog(pParent) {
@@ -32,6 +33,8 @@ bool CSubFlowPropDlg::DoDataExchange(bool bSave) {
   vtr::dlg::DDX_Text(bSave, m_pName, m_strName);
   vtr::dlg::DDX_Text(bSave, m_pDesc, m_strDesc);
   vtr::dlg::DDX_Text(bSave, m_pURL, m_strURL);
+  // The callee is stored as the procedure it names is.
+  if (bSave) m_strName = vtr::EntryName(m_strName);
   return true;
 }
 

@@ -23,7 +23,7 @@ class CSubFlowPropDlg : public CVtrDialog {
 
   std::int32_t m_nTaskKind = 4;       // the task's ForwardType: 4 子流, 5 辅流
   VTRProject* m_pProject = nullptr;  // null for a stand-alone procedure
-  std::string m_strName;             // whatever the edit field holds, in the list or not
+  std::string m_strName;             // the edit field, in the list or not, as a name is stored
   std::string m_strURL;
   std::string m_strDesc;
 

@@ -142,7 +142,7 @@ bool CTaskBasicPage::OnInitDialog() {
 
 bool CTaskBasicPage::Save() {
   if (!m_pTask || !UpdateData(true)) return false;
-  if (!IsGroupPathAccepted(m_strGroupPath, m_strStoredGroup)) {
+  if (!AcceptGroupPath(m_strGroupPath, m_strStoredGroup)) {
     vtr::MessageOk(kMsgBadGroupPath);
     return false;
   }

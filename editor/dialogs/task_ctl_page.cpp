@@ -192,7 +192,7 @@ bool CTaskCtlPage::Save() {
     vtr::MessageOk(kMsgNoCountersignKind);
     return false;
   }
-  if (!IsGroupPathAccepted(m_strReviewGroupPath, m_strReviewGroup)) {
+  if (!AcceptGroupPath(m_strReviewGroupPath, m_strReviewGroup)) {
     vtr::MessageOk(kMsgBadGroupPath);
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include "model/archive/vtr_archive.h"
 #include "model/files/vtr_record_file.h"
+#include "model/objects/name_rule.h"
 #include "platform/codepage.h"
 
 CVTRProcedure::CVTRProcedure(const std::string& strName, bool bIsSub)
@@ -184,10 +185,12 @@ void CVTRProcedure::TakeForm(std::unique_ptr<VTRProcedure> pFresh) {
 void CVTRProcedure::SerializeTask(int nIndex, VTRArchive& ar) {
   if (!m_pRecord || nIndex < 0 || nIndex >= m_pRecord->GetTaskCount()) return;
   VTRTask* pTask = m_pRecord->GetTask(nIndex);
-  if (ar.IsStoring())
+  if (ar.IsStoring()) {
     SerializeAttributes(ar, *pTask);
-  else
-    CopyAttributes(*LoadTask(ar), *pTask);
+    return;
+  }
+  CopyAttributes(*LoadTask(ar), *pTask);
+  vtr::TakeReferenceRule(*pTask);
 }
 
 void CVTRProcedure::SerializeFlow(int nIndex, VTRArchive& ar) {

@@ -52,7 +52,8 @@ class CVTRProcedure : public CVTRObject {
   // A whole procedure form's records (LoadProcedureForm) in place of the record's tasks,
   // flows, labels and attributes; the record itself stays, and the drawing is built anew.
   void TakeForm(std::unique_ptr<VTRProcedure> pFresh);
-  // The form of one task, flow or label record; nothing for an index past the list.
+  // The form of one task, flow or label record; nothing for an index past the list. A
+  // loaded task's references take the name rule (name_rule.h).
   void SerializeTask(int nIndex, VTRArchive& ar);
   void SerializeFlow(int nIndex, VTRArchive& ar);
   void SerializeLabel(int nIndex, VTRArchive& ar);

@@ -1,6 +1,7 @@
 #include "model/objects/cvtr_project.h"
 
 #include <memory>
+#include <utility>
 
 #include "model/archive/vtr_archive.h"
 #include "model/files/vtr_record_file.h"
@@ -74,6 +75,19 @@ void CVTRProject::SyncGraphs() {
 void CVTRProject::BindCollections() {
   m_groups.m_pList = m_pRecord ? &m_pRecord->m_groupList : nullptr;
   m_roles.m_pList = m_pRecord ? &m_pRecord->m_roleList : nullptr;
+}
+
+std::unique_ptr<VTRProject> CVTRProject::ReleaseRecord() {
+  for (CVTRProcedure* pProc : m_arrProcedures) {
+    pProc->m_pRecord = nullptr;  // the project record's list keeps it
+    delete pProc;
+  }
+  m_arrProcedures.clear();
+  m_groups.DeleteAll();
+  m_roles.DeleteAll();
+  m_groups.m_pList = nullptr;
+  m_roles.m_pList = nullptr;
+  return std::unique_ptr<VTRProject>(std::exchange(m_pRecord, nullptr));
 }
 
 void CVTRProject::Serialize(VTRArchive& ar) {

@@ -1,6 +1,7 @@
 #pragma once
 // A project's document object: its record, its procedure objects (the i-th wraps the i-th
 // record of the record's procedure list), its folders and its group and role collections.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class CVTRProject : public CVTRObject {
   void SyncGraphs();
   // Binds the collections to the record's group and role lists.
   void BindCollections();
+  // The record with every procedure, group and role record in it; the objects go, and the
+  // project is left empty.
+  std::unique_ptr<VTRProject> ReleaseRecord();
 
   // The project form. Loading builds every procedure, group and role object afresh and
   // takes them into the project only once the whole form has been read.

@@ -4,10 +4,12 @@
 // calls find their procedure, and group patterns their group, ignoring case, so that two
 // procedures or two groups whose names differ only in case could not be told apart. Roles
 // and projects go by their exact bytes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
+#include "model/files/vtr_record_file.h"
 #include "platform/codepage.h"
 
 namespace vtr {
@@ -38,5 +40,39 @@ class NameSet {
   NameRule m_rule;
   std::unordered_set<std::string> m_names;
 };
+
+// The step-th name the " Copy" rule gives a (stored) name: " Copy" added step times. A
+// name no file could store takes the step's number after one " Copy" instead, so that
+// thousands of twins in a hostile file neither grow without end nor make the file
+// unsavable.
+inline std::string CopyName(std::string_view strName, std::size_t nStep) {
+  constexpr std::string_view kCopy = " Copy";
+  if (nStep == 0) return EntryName(strName);
+  std::string strCopy(strName);
+  if (strName.size() + nStep * kCopy.size() <= static_cast<std::size_t>(kMaxFileTextLength)) {
+    for (std::size_t i = 0; i < nStep; ++i) strCopy += kCopy;
+  } else {
+    strCopy += kCopy;
+    strCopy += ' ';
+    strCopy += std::to_string(nStep);
+  }
+  return EntryName(strCopy);
+}
+
+// The name a pasted, imported or twin entry takes in its list: " Copy" is added for as long
+// as the list has the name, so that no two entries share one. nStep is where the search
+// starts and ends where it found the name: many entries of one name in a row go on from
+// the last one's step, each of those names being taken still.
+template <class Taken>
+std::string FreeCopyName(std::string_view strName, Taken&& fnTaken, std::size_t& nStep) {
+  std::string strFree = CopyName(strName, nStep);
+  while (fnTaken(strFree)) strFree = CopyName(strName, ++nStep);
+  return strFree;
+}
+template <class Taken>
+std::string FreeCopyName(std::string_view strName, Taken&& fnTaken) {
+  std::size_t nStep = 0;
+  return FreeCopyName(strName, fnTaken, nStep);
+}
 
 }  // namespace vtr

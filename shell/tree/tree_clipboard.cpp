@@ -9,6 +9,7 @@
 #include "model/archive/vtr_archive.h"
 #include "model/objects/cvtr_workspace.h"
 #include "model/objects/entry_names.h"
+#include "model/objects/name_rule.h"
 #include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
@@ -208,11 +209,13 @@ void CTreeViewProc::PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, bSub ? KindSubFolder : KindMainFolder);
   if (!pFolder) return;
 
-  const std::string strName = FreeCopyName(vtr::EntryName(pProcedure->m_strName), [pProject](const std::string& s) {
+  const std::string strName = vtr::FreeCopyName(vtr::EntryName(pProcedure->m_strName), [pProject](const std::string& s) {
     return pProject->FindProcedureNamed(s) != nullptr;
   });
   VTRProcedure* pRecord = pProcedure->m_pRecord;
   if (strName != pProcedure->m_strName) pProcedure->TakeName(strName);
+  // What its tasks name is stored by the rule, and its drawing shows that.
+  if (vtr::TakeReferenceRule(*pRecord)) pProcedure->BuildGraph(pRecord);
   // Its own "isSub" travels with it and stays; the list of what it calls is not in the form.
   pRecord->CollectSubProcedureNames();
   pProject->m_pRecord->AddProcedure(pRecord);
@@ -251,7 +254,7 @@ void CTreeViewProc::PasteNewGroup(QTreeWidgetItem* pProjectItem) {
   auto taken = [pProject](const std::string& s) { return pProject->FindGroupNamed(s) != nullptr; };
   std::string strName = LastGroupSegment(strFull);
   if (strName != strFull && taken(strFull)) strName += " Copy";
-  strName = FreeCopyName(strName, taken);
+  strName = vtr::FreeCopyName(strName, taken);
   VTRGroup* pRecord = scratch.pRecord.release();
   pRecord->SetString("Name", strName);
   auto* pGroup = new CVTRGroup(strName);
@@ -301,7 +304,7 @@ void CTreeViewProc::PasteNewRole(QTreeWidgetItem* pProjectItem) {
   const std::string strTyped = vtr::EntryName(scratch.pRecord->GetString("Name"));
   if (strTyped.empty()) return;
   const std::string strName =
-      FreeCopyName(strTyped, [pProject](const std::string& s) { return pProject->FindRoleNamed(s) != nullptr; });
+      vtr::FreeCopyName(strTyped, [pProject](const std::string& s) { return pProject->FindRoleNamed(s) != nullptr; });
   VTRRole* pRecord = scratch.pRecord.release();
   pRecord->SetString("Name", strName);
   auto* pRole = new CVTRRole(strName);
@@ -330,37 +333,12 @@ void CTreeViewProc::PasteOverRole(QTreeWidgetItem* pTarget) {
 
 void CTreeViewProc::PasteProject(QTreeWidgetItem* pWorkspaceItem) {
   if (ItemKind(pWorkspaceItem) != KindWorkspace || !m_pWorkspace || !m_pWorkspace->m_pRecord) return;
-  auto pProject = std::make_unique<CVTRProject>();
-  pProject->m_pRecord = new VTRProject;
-  if (!PasteFromClipboard(*pProject, kFormatProject)) return;
-
-  // The form makes every procedure a main one; its record says which it is. The list of
-  // what each calls is not in the form either.
-  for (CVTRProcedure* pProcedure : pProject->m_arrProcedures) {
-    pProcedure->m_nKind = pProcedure->m_pRecord->GetInt("isSub") != 0 ? KindSubProcedure : KindMainProcedure;
-    pProcedure->m_pRecord->CollectSubProcedureNames();
-  }
-  // Files and the server go by a project's name: a copy beside its original is renamed.
-  const std::string strName = FreeCopyName(vtr::EntryName(pProject->m_pRecord->GetString("Name")),
-                                           [this](const std::string& s) { return m_pWorkspace->FindProjectNamed(s) != nullptr; });
-  pProject->m_strName = strName;
-  pProject->m_pRecord->SetString("Name", strName);
-  CVTRProject* pShown = pProject.get();
-  QTreeWidgetItem* pItem = InsertProjectItem(pShown);
-  if (!pItem) return;
-  m_pWorkspace->m_arrProjects.push_back(pProject.release());
-  m_pWorkspace->m_pRecord->AddProject(pShown->m_pRecord);
-
-  // Shown as a project read from a file, with the objects the form made.
-  CallNodeBatch batch(*this);
-  for (CVTRProcedure* pProcedure : pShown->m_arrProcedures)
-    AddProcedureItem(FindChildOfKind(pItem, pProcedure->m_nKind == KindSubProcedure ? KindSubFolder : KindMainFolder),
-                     pShown, pProcedure);
-  QTreeWidgetItem* pGroups = FindChildOfKind(pItem, KindGroupsFolder);
-  for (CVTRGroup* pGroup : pShown->m_groups.m_arrItems) PlaceGroupItem(pGroups, pGroup);
-  QTreeWidgetItem* pRoles = FindChildOfKind(pItem, KindRolesFolder);
-  for (CVTRRole* pRole : pShown->m_roles.m_arrItems) NewItem(pRoles, pRole, pRole->m_strName, kImageRole, kImageRole);
-  SortChildrenByText(pGroups);
-  SortChildrenByText(pRoles);
-  MarkModified();
+  CVTRProject scratch;
+  scratch.m_pRecord = new VTRProject;
+  if (!PasteFromClipboard(scratch, kFormatProject)) return;
+  // Shown as a project read from a file is; the list of what each procedure calls is not
+  // in the form.
+  std::unique_ptr<VTRProject> pRecord = scratch.ReleaseRecord();
+  for (VTRProcedure* pProcedure : pRecord->m_procedures) pProcedure->CollectSubProcedureNames();
+  AddWorkspaceProject(std::move(pRecord));
 }

@@ -6,6 +6,7 @@
 #include "model/files/vtr_record_file.h"
 #include "model/objects/cvtr_workspace.h"
 #include "model/objects/entry_names.h"
+#include "model/objects/name_rule.h"
 #include "platform/prompts.h"
 #include "shell/frame/main_frame.h"
 #include "shell/tree/tree_support.h"
@@ -68,10 +69,11 @@ void CTreeViewProc::ImportProcedure(QTreeWidgetItem* pProjectItem) {
   if (!pRecord) return;
   // Its own "isSub" picks the folder, whichever folder asked; beside a procedure of its
   // name it is named as a pasted copy is.
-  const std::string strName = FreeCopyName(vtr::EntryName(pRecord->GetString("Name")), [pProject](const std::string& s) {
+  const std::string strName = vtr::FreeCopyName(pRecord->GetString("Name"), [pProject](const std::string& s) {
     return pProject->FindProcedureNamed(s) != nullptr;
   });
   if (strName != pRecord->GetString("Name")) pRecord->TakeName(strName);
+  vtr::TakeReferenceRule(*pRecord);
   pRecord->m_pParent = pProject->m_pRecord;
   if (!InsertProcedureItem(pProject, pRecord.get())) return;
   pProject->m_pRecord->AddProcedure(pRecord.release());
@@ -81,18 +83,21 @@ void CTreeViewProc::ImportProcedure(QTreeWidgetItem* pProjectItem) {
 void CTreeViewProc::OnImportProject() {
   auto* pWorkspace = static_cast<CVTRWorkspace*>(SelectedObjectOf({KindWorkspace}));
   if (!pWorkspace || !pWorkspace->m_pRecord) return;
-  std::unique_ptr<VTRProject> pRecord = ReadImportFile<VTRProject>(kProjectFile);
-  if (!pRecord) return;
-  // Files and the server go by a project's name: beside a project of its name it is named
-  // as a pasted copy is.
-  pRecord->SetString("Name", FreeCopyName(vtr::EntryName(pRecord->GetString("Name")), [pWorkspace](const std::string& s) {
-                       return pWorkspace->FindProjectNamed(s) != nullptr;
+  if (std::unique_ptr<VTRProject> pRecord = ReadImportFile<VTRProject>(kProjectFile))
+    AddWorkspaceProject(std::move(pRecord));
+}
+
+void CTreeViewProc::AddWorkspaceProject(std::unique_ptr<VTRProject> pRecord) {
+  if (!m_pWorkspace || !m_pWorkspace->m_pRecord || !pRecord) return;
+  // Files and the server go by a project's name.
+  pRecord->SetString("Name", vtr::FreeCopyName(pRecord->GetString("Name"), [this](const std::string& s) {
+                       return m_pWorkspace->FindProjectNamed(s) != nullptr;
                      }));
   auto* pProject = new CVTRProject;
   pProject->m_pRecord = pRecord.release();
   LoadProject(pProject);
-  pWorkspace->m_arrProjects.push_back(pProject);
-  pWorkspace->m_pRecord->AddProject(pProject->m_pRecord);
+  m_pWorkspace->m_arrProjects.push_back(pProject);
+  m_pWorkspace->m_pRecord->AddProject(pProject->m_pRecord);
   // Also a project with nothing in it is a change to the workspace.
   MarkModified();
 }

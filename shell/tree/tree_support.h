@@ -14,12 +14,4 @@ inline constexpr const char* kMsgDotInGroupName = "组别名中不能有“.”�
 
 inline bool HasDot(const std::string& strName) { return vtr::StrFind(strName, '.') != std::string::npos; }
 
-// The name a pasted or imported entry takes in its list: " Copy" is added for as long as
-// the list has the name, so that no paste gives two entries one name.
-template <class Taken>
-std::string FreeCopyName(std::string strName, Taken&& fnTaken) {
-  while (fnTaken(strName)) strName += " Copy";
-  return strName;
-}
-
 }  // namespace vtr::tree

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "model/objects/cvtr_workspace.h"
+#include "model/objects/name_rule.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
@@ -377,12 +378,13 @@ QTreeWidgetItem* CTreeViewProc::InsertRoleItem(CVTRProject* pProject, VTRRole* p
   return pItem;
 }
 
-void CTreeViewProc::LoadProject(CVTRProject* pProject) {
-  if (!pProject || !pProject->m_pRecord) return;
+bool CTreeViewProc::LoadProject(CVTRProject* pProject) {
+  if (!pProject || !pProject->m_pRecord) return false;
   VTRProject* pRecord = pProject->m_pRecord;
+  const bool bRuled = vtr::TakeNameRule(*pRecord);
   pProject->m_strName = pRecord->GetString("Name");
   QTreeWidgetItem* pItem = InsertProjectItem(pProject);
-  if (!pItem) return;
+  if (!pItem) return bRuled;
 
   // The folders are sorted once at the end, which leaves them as sorting after every
   // insert would.
@@ -398,7 +400,8 @@ void CTreeViewProc::LoadProject(CVTRProject* pProject) {
   SortChildrenByText(FindChildOfKind(pItem, KindRolesFolder));
 
   if (m_pMainFrame && !m_pMainFrame->IsWorkspaceBarVisible()) m_pMainFrame->ShowWorkspaceBar(true);
-  if (m_pProject) m_pProject->m_bModified = false;
+  if (m_pProject) m_pProject->m_bModified = bRuled;
+  return bRuled;
 }
 
 void CTreeViewProc::LoadWorkspace() {
@@ -408,6 +411,7 @@ void CTreeViewProc::LoadWorkspace() {
     return;
   }
   VTRWorkspace* pRecord = m_pWorkspace->m_pRecord;
+  bool bRuled = vtr::TakeProjectNames(*pRecord);
   m_pWorkspace->m_strName = pRecord->GetString("Name");
   QTreeWidgetItem* pItem = NewItem(nullptr, m_pWorkspace, m_pWorkspace->m_strName, kImageWorkspace, kImageWorkspace);
   QFont font = pItem->font(0);
@@ -418,10 +422,10 @@ void CTreeViewProc::LoadWorkspace() {
     auto* pProject = new CVTRProject;
     pProject->m_pRecord = pRecord->GetAt(i);
     m_pWorkspace->m_arrProjects.push_back(pProject);
-    LoadProject(pProject);
+    bRuled |= LoadProject(pProject);
   }
   if (m_pMainFrame && !m_pMainFrame->IsWorkspaceBarVisible()) m_pMainFrame->ShowWorkspaceBar(true);
-  m_pWorkspace->m_bModified = false;
+  m_pWorkspace->m_bModified = bRuled;
 }
 
 // ---------------------------------------------------------------- lookups and updates

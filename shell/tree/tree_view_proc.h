@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,11 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   QTreeWidgetItem* InsertGroupItem(CVTRProject* pProject, VTRGroup* pRecord);
   QTreeWidgetItem* InsertRoleItem(CVTRProject* pProject, VTRRole* pRecord);
   void InsertCallNodes(VTRProcedure* pRecord, QTreeWidgetItem* pItem);
-  void LoadProject(CVTRProject* pProject);
-  // The whole tree from m_pWorkspace's record.
+  // The project's items from its record, which a file, an import or a paste gave and which
+  // takes the name rule first (name_rule.h); true when the rule changed it. A project open
+  // alone is then modified, and only then.
+  bool LoadProject(CVTRProject* pProject);
+  // The whole tree from m_pWorkspace's record; it is modified when the rule changed it.
   void LoadWorkspace();
 
   // ---- lookups and updates
@@ -109,6 +113,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // ---- files: a file of the kind, picked by the user, read whole into the project of
   // the item; another kind or a file read in part is refused and changes nothing.
   void ImportProcedure(QTreeWidgetItem* pProjectItem);
+  // A project record imported or pasted into the open workspace, shown as its last
+  // project; beside a project of its name it is named as a pasted copy is.
+  void AddWorkspaceProject(std::unique_ptr<VTRProject> pRecord);
   void ImportGroups(QTreeWidgetItem* pProjectItem);
   void ImportRoles(QTreeWidgetItem* pProjectItem);
 

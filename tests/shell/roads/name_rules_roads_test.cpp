@@ -2,9 +2,20 @@
 // and the tree's, New, a paste, an import, an Undo and a Redo, with a save between an edit
 // and its Undo; after each step the rules of the project hold and the file says what the
 // tree shows.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <algorithm>
 
+#include "editor/common/format_clipboard.h"
+#include "editor/dialogs/sub_flow_prop_dlg.h"
+#include "editor/dialogs/task_basic_page.h"
+#include "editor/dialogs/task_ctl_page.h"
+#include "editor/dialogs/task_property_sheet.h"
+#include "editor/table/report_list.h"
+#include "editor/table/view_form.h"
+#include "model/archive/vtr_archive.h"
 #include "tests/shell/roads/procedure_roads_fixture.h"
 
 namespace vtr::test {
@@ -391,30 +402,282 @@ TEST_F(NameRules, NamesThatDifferOnlyInCaseAreTakenWhereverNamesAreRefused) {
   ExpectRules();
 }
 
-TEST_F(NameRules, WhereAFileHoldsTwoNamesDifferingInCaseARenameRewritesOnlyWhatNamesItExactly) {
-  Start();
+// ---------------------------------------------------------------- names that refer
+
+TEST_F(NameRules, ACalleeOrAGroupTypedInATasksDialogIsStoredAsTheNameItRefersTo) {
+  OpenCallingProject();
+  CChildFrame* pMain = Show({kProject, "主作业程序", "Main"});
+  Action(kViewTable)->trigger();
+  Flush();
+  CReportList* pList = pMain->GetFormView()->m_listTasks;
+  const struct {
+    const char* pszRoad;
+    const char* pszTyped;
+    std::function<void()> fnOpen;
+  } roads[] = {
+      {"canvas", "Sub ",
+       [&] {
+         Activate(pMain);
+         GraphInput(pMain->GetGraphView()).DoubleClick(GraphWindow::Grip(Node(pMain, 2)));
+       }},
+      {"table", " Sub\t",
+       [&] {
+         QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {},
+                            pList->visualRect(pList->model()->index(2, 0)).center());
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.pszRoad);
+    AnswerWith<CSubFlowPropDlg>([&road](CSubFlowPropDlg& d) {
+      Type(Ctl<QComboBox>(&d, CSubFlowPropDlg::kNameId)->lineEdit(), QString::fromUtf8(road.pszTyped));
+      Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
+    });
+    road.fnOpen();
+    Flush();
+    ASSERT_EQ(Prompts().Pending(), 0u);
+    ExpectMainCalls(pMain, "Sub");
+    EXPECT_EQ(ToolsCheck(), "");
+    ExpectRules();
+  }
+  // A rename reaches the call, and the file calls what the tree shows.
+  AnswerProcedure("X");
+  ASSERT_TRUE(Choose({kProject, "子作业程序", "Sub"}, kTreeSubProcedureProperties));
+  ExpectMainCalls(pMain, "X");
+  EXPECT_EQ(SavedProject()->GetProcedure(0)->GetTask(2)->GetString("Name"), "X");
+
+  // The groups of the basic and the control page, blanks and all.
+  AnswerWith<CTaskPropertySheet>([](CTaskPropertySheet& sheet) {
+    Type(Ctl<QLineEdit>(sheet.m_pBasicPage, CGroupPickerPage::kGroupEditId), " G ");
+    sheet.SetActivePage(1);
+    Ctl<QRadioButton>(sheet.m_pCtlPage, CTaskCtlPage::kReviewId)->click();
+    Type(Ctl<QLineEdit>(sheet.m_pCtlPage, CGroupPickerPage::kGroupEditId), "G\t");
+    Ctl<QPushButton>(&sheet, CPropertySheet::kOkName)->click();
+  });
+  Activate(pMain);
+  GraphInput(pMain->GetGraphView()).DoubleClick(GraphWindow::Grip(Node(pMain, 1)));
+  Flush();
+  ASSERT_EQ(Prompts().Pending(), 0u);
+  EXPECT_EQ(Record(pMain)->GetTask(1)->GetString("TaskGroup"), "G");
+  EXPECT_EQ(Record(pMain)->GetTask(1)->GetString("CommentGroup"), "G");
+  AnswerEntry<CGroupDlg>({"H"});
+  ASSERT_TRUE(Choose({kProject, "组别", "G"}, kTreeGroupProperties));
+  EXPECT_EQ(Record(pMain)->GetTask(1)->GetString("TaskGroup"), "H");
+  ExpectRules();
+}
+
+// ---------------------------------------------------------------- names from outside
+
+// The texts another program stored, blanks and all, marked where this program's writer
+// (which trims every text) wrote them.
+const std::vector<std::pair<std::string, std::string>> kForeignTexts = {
+    {"~Sub~", "Sub "}, {"~main~", " main"}, {"~G~", " G"}, {"~blank~", "  "},
+    {"~H~", " H "},    {"~R~", "R "},       {"~lf~", "\n"}, {"~S~", " S"}};
+
+// The calling project with a twin of Sub ("Sub "), which Main calls too, and of Main
+// (" main"), groups G, " G", "  ", " H " and roles R, "R ", "\n", " S"; Main's 审批 names
+// " H " and "R ".
+std::unique_ptr<VTRProject> ForeignProject() {
   auto pProject = CallingProject();
-  VTRProcedure* pOther = fixture::AddProcedure(*pProject, "sub");
-  pOther->SetInt("isSub", 1);
-  Placed(*pOther, kNodeStart, 1, "sub", 1000);
-  Placed(*pOther, kNodeEnd, fixture::kEndID, "结束", 3000);
-  for (const char* pszName : {"G", "g"}) {
+  VTRProcedure* pMain = pProject->GetProcedure(0);
+  pMain->GetTask(1)->SetString("TaskGroup", "~H~");
+  pMain->GetTask(1)->SetString("TaskRole", "~R~");
+  Placed(*pMain, kNodeSubFlow, 12, "~Sub~", 6000)->SetString("ProcName", "~Sub~");
+  pMain->GetFlow(2)->SetInt("NextTaskID", 12);
+  fixture::AddFlow(*pMain, 12, fixture::kEndID);
+  for (const char* pszName : {"~Sub~", "~main~"}) {
+    VTRProcedure* pProc = fixture::AddProcedure(*pProject, pszName);
+    pProc->SetInt("isSub", std::string(pszName) == "~Sub~" ? 1 : 0);
+    Placed(*pProc, kNodeStart, 1, pszName, 1000);
+    Placed(*pProc, kNodeStraight, 10, "经办", 3000);
+    Placed(*pProc, kNodeEnd, fixture::kEndID, "结束", 5000);
+    fixture::AddFlow(*pProc, 1, 10);
+    fixture::AddFlow(*pProc, 10, fixture::kEndID);
+  }
+  for (const char* pszName : {"~G~", "~blank~", "~H~"}) {
     auto* pGroup = new VTRGroup;
     pGroup->SetString("Name", pszName);
     pProject->m_groupList.Add(pGroup);
   }
-  ASSERT_TRUE(Open(Write("p.vqp", FileProject, *pProject)));
-  CChildFrame* pMain = Show({kProject, "主作业程序", "Main"});
-  CChildFrame* pSub = Show({kProject, "子作业程序", "sub"});
-  AnswerProcedure("X");
-  CanvasProperties(pSub);
-  ExpectMainCalls(pMain, "Sub");
-  AnswerEntry<CGroupDlg>({"H"});
-  ASSERT_TRUE(Choose({kProject, "组别", "g"}, kTreeGroupProperties));
-  EXPECT_EQ(Record(pMain)->GetTask(1)->GetString("TaskGroup"), "G");
+  for (const char* pszName : {"~R~", "~lf~", "~S~"}) {
+    auto* pRole = new VTRRole;
+    pRole->SetString("Name", pszName);
+    pProject->m_roleList.Add(pRole);
+  }
+  return pProject;
+}
+
+// The record as a file that another program wrote.
+template <class Record>
+std::string WriteForeign(const std::string& strPath, int nKind, Record& record) {
+  EXPECT_TRUE(SaveRecordFile(strPath, nKind, record));
+  std::string strBytes = ReadFile(strPath);
+  for (const auto& [strMark, strText] : kForeignTexts) {
+    const std::string strFrom = fixture::Bytes().S(strMark).s, strTo = fixture::Bytes().S(strText).s;
+    for (std::size_t n = strBytes.find(strFrom); n != std::string::npos; n = strBytes.find(strFrom, n + strTo.size()))
+      strBytes.replace(n, strFrom.size(), strTo);
+  }
+  WriteFile(strPath, strBytes);
+  return strPath;
+}
+
+// The foreign project as the name rule leaves it.
+void ExpectRuled(const VTRProject& project) {
+  auto names = [](const auto& list) {
+    std::vector<std::string> arrNames;
+    for (const auto* pItem : list.m_items) arrNames.push_back(pItem->GetString("Name"));
+    return arrNames;
+  };
+  std::vector<std::string> arrNames;
+  for (const VTRProcedure* pProc : project.m_procedures) arrNames.push_back(pProc->GetString("Name"));
+  std::sort(arrNames.begin(), arrNames.end());
+  EXPECT_EQ(arrNames, (std::vector<std::string>{"Main", "Sub", "Sub Copy", "main Copy"}));
+  const VTRProcedure* pMain = project.FindProcedure("Main");
+  ASSERT_NE(pMain, nullptr);
+  ASSERT_EQ(pMain->GetTaskCount(), 5);
+  EXPECT_EQ(pMain->FindTaskByID(11)->GetString("Name"), "Sub");
+  EXPECT_EQ(pMain->FindTaskByID(12)->GetString("Name"), "Sub Copy");
+  EXPECT_EQ(pMain->FindTaskByID(12)->GetString("ProcName"), "Sub Copy");
+  EXPECT_EQ(pMain->FindTaskByID(10)->GetString("TaskGroup"), "H");
+  EXPECT_EQ(pMain->FindTaskByID(10)->GetString("TaskRole"), "R");
+  const VTRProcedure* pTwin = project.FindProcedure("Sub Copy");
+  ASSERT_NE(pTwin, nullptr);
+  EXPECT_EQ(pTwin->GetTask(0)->GetString("Name"), "Sub Copy");
+  EXPECT_EQ(names(project.m_groupList), (std::vector<std::string>{"G", "H"}));
+  EXPECT_EQ(names(project.m_roleList), (std::vector<std::string>{"R", "S"}));
+}
+
+// A project on the clipboard as another program's copy puts it there.
+void CopyProject(std::unique_ptr<VTRProject> pRecord) {
+  CVTRProject project;
+  project.m_pRecord = pRecord.release();
+  project.BindCollections();
+  for (VTRProcedure* pRec : project.m_pRecord->m_procedures) {
+    auto* pProcedure = new CVTRProcedure(pRec->GetInt("isSub") != 0);
+    pProcedure->BuildGraph(pRec);
+    project.m_arrProcedures.push_back(pProcedure);
+  }
+  for (VTRGroup* pRec : project.m_pRecord->m_groupList.m_items) {
+    project.m_groups.m_arrItems.push_back(new CVTRGroup(pRec->GetString("Name")));
+    project.m_groups.m_arrItems.back()->m_pRecord = pRec;
+  }
+  for (VTRRole* pRec : project.m_pRecord->m_roleList.m_items) {
+    project.m_roles.m_arrItems.push_back(new CVTRRole(pRec->GetString("Name")));
+    project.m_roles.m_arrItems.back()->m_pRecord = pRec;
+  }
+  CTreeViewProc::CopyToClipboard(&project, CTreeViewProc::kFormatProject);
+}
+
+TEST_F(NameRules, AProjectFromAnotherProgramIsShownSavedAndReopenedUnderTheNameRule) {
+  Start();
+  const std::string strForeign = WriteForeign(PathOf("f.vqp"), FileProject, *ForeignProject());
+  // Read as it stands, the file does hold the twins.
+  EXPECT_EQ(Reread<VTRProject>(strForeign)->GetProcedureCount(), 4);
+  EXPECT_EQ(Names(Reread<VTRProject>(strForeign)->m_roleList),
+            (std::vector<std::string>{"R", "R ", "\n", " S"}));
+
+  ASSERT_TRUE(Open(strForeign));
+  ExpectRuled(*OpenProject()->m_pRecord);
+  EXPECT_TRUE(OpenProject()->m_bModified);
+  ExpectRules();
+  EXPECT_EQ(ToolsCheck(), "");
+  // A rename reaches the call that followed the twin's new name.
   AnswerProcedure("Y");
-  ASSERT_TRUE(Choose({kProject, "子作业程序", "Sub"}, kTreeSubProcedureProperties));
-  ExpectMainCalls(pMain, "Y");
+  ASSERT_TRUE(Choose({kProject, "子作业程序", "Sub Copy"}, kTreeSubProcedureProperties));
+  EXPECT_EQ(OpenProject()->m_pRecord->FindProcedure("Main")->FindTaskByID(12)->GetString("Name"), "Y");
+  AnswerProcedure("Sub Copy");
+  ASSERT_TRUE(Choose({kProject, "子作业程序", "Y"}, kTreeSubProcedureProperties));
+
+  // Saved, the file says what the tree shows, and it reads as before: nothing to mark.
+  ExpectRuled(*SavedProject());
+  ASSERT_TRUE(Open(PathOf("f.vqp")));
+  ExpectRuled(*OpenProject()->m_pRecord);
+  EXPECT_FALSE(OpenProject()->m_bModified);
+  ExpectRules();
+}
+
+TEST_F(NameRules, APastedOrImportedCallNamesItsCalleeAsStored) {
+  OpenCallingProject();
+  CChildFrame* pMain = Show({kProject, "主作业程序", "Main"});
+  // A 子流 task as another program's copy gives it, pasted on the canvas.
+  VTRTask task;
+  task.SetInt("DIBID", kNodeSubFlow);
+  task.SetInt("ForwardType", ForwardOfKind(kNodeSubFlow));
+  task.SetString("Name", "Sub ");
+  task.SetString("ProcName", "Sub ");
+  task.SetString("TaskGroup", " G");
+  VTRArchive ar;
+  SerializeAttributes(ar, task);
+  PutOnClipboard(CVTRViewGraph::kFmtTask, ar.TakeBytes());
+  Command(pMain, kEditPaste);
+  const VTRProcedure* pRecord = Record(pMain);
+  const VTRTask* pPasted = pRecord->GetTask(pRecord->GetTaskCount() - 1);
+  EXPECT_EQ(pPasted->GetString("Name"), "Sub");
+  EXPECT_EQ(pPasted->GetString("ProcName"), "Sub");
+  EXPECT_EQ(pPasted->GetString("TaskGroup"), "G");
+  EXPECT_EQ(Node(pMain, pRecord->GetTaskCount() - 1)->m_strText, "Sub");
+  ExpectRules();
+
+  // A procedure that calls "Sub ", pasted in the tree and imported from a file.
+  auto pCaller = std::make_unique<VTRProcedure>();
+  pCaller->SetString("Name", "Other");
+  Placed(*pCaller, kNodeStart, 1, "Other", 1000);
+  Placed(*pCaller, kNodeSubFlow, 11, "~Sub~", 3000)->SetString("ProcName", "~Sub~");
+  const std::string strFile = WriteForeign(PathOf("o.vqf"), FileProcedure, *pCaller);
+  CVTRProcedure copy(false);
+  copy.BuildGraph(Reread<VTRProcedure>(strFile).release());
+  CTreeViewProc::CopyToClipboard(&copy, CTreeViewProc::kFormatProcedure);
+  ASSERT_TRUE(Choose({kProject, "主作业程序"}, kTreePasteProcedure));
+  Prompts().AnswerFile(strFile);
+  ASSERT_TRUE(Choose({kProject, "主作业程序"}, kTreeImportProcedure));
+  for (const char* pszName : {"Other", "Other Copy"}) {
+    SCOPED_TRACE(pszName);
+    const CVTRProcedure* pProcedure = Object<CVTRProcedure>({kProject, "主作业程序", pszName});
+    ASSERT_NE(pProcedure, nullptr);
+    EXPECT_EQ(pProcedure->m_pRecord->GetTask(1)->GetString("Name"), "Sub");
+    EXPECT_EQ(pProcedure->m_pRecord->GetTask(1)->GetString("ProcName"), "Sub");
+    EXPECT_EQ(pProcedure->m_graphList.GetAt(1)->m_strText, "Sub");
+    EXPECT_EQ(Lines({kProject, "主作业程序", pszName}).at(1), "  Sub 11 2/2");
+  }
+  ExpectRules();
+}
+
+TEST_F(NameRules, AWorkspacesProjectsAnImportAndAPastedProjectComeUnderTheNameRuleToo) {
+  Start();
+  VTRWorkspace ws;
+  ws.SetString("Name", "W");
+  ws.AddProject(ForeignProject().release());
+  // A twin project too, once its name is trimmed.
+  ws.AddProject(fixture::NewProject("~Sub~").release());
+  ws.AddProject(fixture::NewProject("Sub").release());
+  ASSERT_TRUE(Open(WriteForeign(PathOf("w.vqw"), FileWorkspace, ws)));
+  EXPECT_TRUE(OpenWorkspace()->m_bModified);
+  ASSERT_EQ(OpenWorkspace()->m_arrProjects.size(), 3u);
+  ExpectRuled(*OpenWorkspace()->m_arrProjects[0]->m_pRecord);
+  EXPECT_EQ(OpenWorkspace()->m_arrProjects[1]->m_strName, "Sub Copy");
+  EXPECT_EQ(OpenWorkspace()->m_arrProjects[2]->m_strName, "Sub");
+  ExpectRules();
+
+  const std::string strForeign = WriteForeign(PathOf("f.vqp"), FileProject, *ForeignProject());
+  Prompts().AnswerFile(strForeign);
+  ASSERT_TRUE(Choose({"W"}, kTreeImportProject));
+  CopyProject(Reread<VTRProject>(strForeign));
+  ASSERT_TRUE(Choose({"W"}, kTreePasteProject));
+  const std::vector<CVTRProject*>& arrProjects = OpenWorkspace()->m_arrProjects;
+  ASSERT_EQ(arrProjects.size(), 5u);
+  for (std::size_t i : {3u, 4u}) {
+    SCOPED_TRACE(i);
+    ExpectRuled(*arrProjects[i]->m_pRecord);
+  }
+  EXPECT_EQ(arrProjects[3]->m_strName, Cp("工程 Copy"));
+  EXPECT_EQ(arrProjects[4]->m_strName, Cp("工程 Copy Copy"));
+  ExpectRules();
+
+  // Saved, it reads as before: nothing to mark.
+  ASSERT_TRUE(Frame()->SaveDocuments(false));
+  ASSERT_TRUE(Open(PathOf("w.vqw")));
+  EXPECT_FALSE(OpenWorkspace()->m_bModified);
+  ASSERT_EQ(OpenWorkspace()->m_arrProjects.size(), 5u);
+  for (std::size_t i : {0u, 3u, 4u}) ExpectRuled(*OpenWorkspace()->m_arrProjects[i]->m_pRecord);
   ExpectRules();
 }
 

@@ -225,9 +225,10 @@ TEST_F(TreeEdit, WorkspaceAndProjectPropertiesRenameTheirItemAndAProjectNeverTak
   EXPECT_EQ(SavedWorkspace()->GetAt(0)->GetString("Name"), Cp("财务"));
 }
 
-TEST_F(TreeEdit, PropertiesThatKeepTheNameAreNeverRefusedEvenBesideATwin) {
+TEST_F(TreeEdit, PropertiesThatKeepTheNameAreNeverRefused) {
   Start();
-  // An older file may hold two projects, and two procedures, of one name.
+  // An older file may hold two projects, and two procedures, of one name: the second of
+  // each opens named as a pasted copy is.
   VTRWorkspace ws;
   ws.SetString("Name", "W");
   ws.AddProject(SmallProject().release());
@@ -235,6 +236,9 @@ TEST_F(TreeEdit, PropertiesThatKeepTheNameAreNeverRefusedEvenBesideATwin) {
   twin->GetProcedure(1)->SetString("Name", "Main");
   ws.AddProject(twin.release());
   ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, ws)));
+  EXPECT_TRUE(OpenWorkspace()->m_bModified);
+  OpenWorkspace()->m_bModified = false;
+  ASSERT_EQ(Tree()->topLevelItem(0)->child(1)->text(0), QStringLiteral("工程 Copy"));
   AnswerWith<CProjectDlg>([](CProjectDlg& d) {
     Ctl<QPlainTextEdit>(&d, CProjectDlg::kDescId)->setPlainText(QStringLiteral("只改描述"));
     Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
@@ -242,7 +246,7 @@ TEST_F(TreeEdit, PropertiesThatKeepTheNameAreNeverRefusedEvenBesideATwin) {
   ASSERT_TRUE(Choose({"W", "工程"}, kTreeProjectProperties));
   EXPECT_EQ(OpenWorkspace()->m_arrProjects[0]->m_pRecord->GetString("Desc"), Cp("只改描述"));
   QTreeWidgetItem* pTwinSub = Tree()->topLevelItem(0)->child(1)->child(1)->child(0);
-  ASSERT_EQ(pTwinSub->text(0), QStringLiteral("Main"));
+  ASSERT_EQ(pTwinSub->text(0), QStringLiteral("Main Copy"));
   AnswerWith<CProcPropDlg>([](CProcPropDlg& d) {
     Type(Ctl<QLineEdit>(&d, CProcPropDlg::kDescId), QStringLiteral("只改描述"));
     Ctl<QPushButton>(&d, CVtrDialog::kConfirmId)->click();
