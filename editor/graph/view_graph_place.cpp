@@ -87,14 +87,6 @@ VTRProject* CVTRViewGraph::ProjectRecord() const {
 // ---------------------------------------------------------------------------------------
 // Placing
 
-std::int32_t CVTRViewGraph::TakeTaskID(VTRProcedure& proc, std::int32_t nKind) {
-  const std::int32_t nCurID = proc.GetInt("CurTaskID");
-  proc.SetInt("CurTaskID", NextId(nCurID));
-  if (nKind == kNodeStart) return kStartTaskID;
-  if (nKind == kNodeEnd) return vtr::Wrap(std::int64_t{nCurID} + kFirstEndTaskID);
-  return nCurID;
-}
-
 void CVTRViewGraph::DropNewObject(int nTool, const QPoint& ptScreen) {
   VTRProcedure* pProc = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;
   if (!pProc || nTool < 0 || nTool >= 2 * kToolCount) return;
@@ -128,7 +120,7 @@ void CVTRViewGraph::DropNewObject(int nTool, const QPoint& ptScreen) {
   pTask->SetString("Name", pNode->m_strText);
   pTask->SetString("Desc", pNode->m_strText);
   pTask->SetString("ProcName", pProc->GetString("Name"));
-  pTask->SetInt("TaskID", TakeTaskID(*pProc, tool.nKind));
+  pTask->SetInt("TaskID", pProc->TakeTaskID(tool.nKind));
   pTask->SetInt("DIBID", tool.nKind);
   m_pDoc->GetGraphList()->AddTail(pNode);
   pProc->AddTask(pTask);

@@ -417,7 +417,7 @@ void CMainFrame::AddTerminalNode(CVTRProcedure* pProcedure, int nKind) {
   pTask->SetString("Name", pNode->m_strText);
   pTask->SetString("ProcName", pProcedure->m_strName);
   pTask->SetInt("DIBID", nKind);
-  pTask->SetInt("TaskID", CVTRViewGraph::TakeTaskID(*pRecord, nKind));
+  pTask->SetInt("TaskID", pRecord->TakeTaskID(nKind));
   pRecord->AddTask(pTask);
 }
 
