@@ -192,6 +192,9 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   // The procedure's owner (the stand-alone procedure, else the open workspace or project)
   // marked modified through the main frame.
   void MarkOwnerModified(bool bUpdate);
+  // What the procedure calls, read from its tasks after an edit, an Undo or a Redo; the
+  // frame is told when that changed.
+  void FollowCalls();
 
   // The pictures of the flow menu's line-style marks, in kLineStyleBitmaps order.
   const QPixmap& LineStyleBitmap(int nIndex) const { return m_arrLineStyleBitmaps[nIndex]; }

@@ -85,6 +85,7 @@ void CVTRViewGraph::StepUndo(bool bRedo) {
   if (bInProject && pProcedure->m_strName != strOld) m_pMainFrame->CarryProcedureRename(pProcedure, strOld);
   // The step is a change to the file as much as the edit it takes back or makes again.
   MarkOwnerModified(false);
+  FollowCalls();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -267,13 +267,10 @@ void CVTRViewGraph::EditTaskProperties(CNodeGraph* pNode) {
     dlg.m_strDesc = pTask->GetString("Desc");
     dlg.m_strURL = pTask->GetString("URL");
     if (dlg.DoModal()) {
-      const std::string strOld = pTask->GetString("Name");
       pTask->SetString("Desc", dlg.m_strDesc);
       pTask->SetString("ProcName", dlg.m_strName);
       pTask->SetString("Name", dlg.m_strName);
       pTask->SetString("URL", dlg.m_strURL);
-      pProc->CollectSubProcedureNames();
-      if (m_pMainFrame) m_pMainFrame->UpdateSubProcedureMarks(strOld, dlg.m_strName, pProject);
       pNode->m_strText = dlg.m_strName;
       bChanged = true;
     }

@@ -115,10 +115,19 @@ std::int32_t VTRTaskIDs::TakeTaskID(std::int32_t nKind) {
   return nID;
 }
 
-void VTRProcedure::CollectSubProcedureNames() {
+bool VTRProcedure::CollectSubProcedureNames() {
+  std::int32_t nCount = 0;
+  bool bSame = true;
+  for (const VTRTask* p : m_tasks) {
+    if (!CallsAProcedure(p)) continue;
+    bSame = bSame && nCount < m_subProcNames.GetSize() && m_subProcNames[nCount] == p->GetString("Name");
+    ++nCount;
+  }
+  if (bSame && nCount == m_subProcNames.GetSize()) return false;
   m_subProcNames.SetSize(0);
-  for (VTRTask* p : m_tasks)
+  for (const VTRTask* p : m_tasks)
     if (CallsAProcedure(p)) m_subProcNames.Add(p->GetString("Name"));
+  return true;
 }
 
 void VTRProcedure::SetStartTaskName(const std::string& strName) {

@@ -41,7 +41,8 @@ class VTRProcedure : public VTRDBase {
   VTRTask* FindTaskByID(std::int32_t nID) const;
   // The "TaskID" of a new task of the kind (VTRTaskIDs::TakeTaskID).
   std::int32_t TakeTaskID(std::int32_t nKind);
-  void CollectSubProcedureNames();
+  // True when the list changed.
+  bool CollectSubProcedureNames();
   void SetStartTaskName(const std::string& strName);
   // The procedure's own name, its start task's and the "ProcName" of what was placed in it.
   void TakeName(const std::string& strName);

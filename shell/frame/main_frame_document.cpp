@@ -178,9 +178,8 @@ void CMainFrame::SendDeleteKeyToTree() {
   if (m_pTreeView) m_pTreeView->OnEditDelete();
 }
 
-void CMainFrame::UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
-                                         VTRProject* pProject) {
-  if (m_pTreeView) m_pTreeView->UpdateSubProcedureMarks(strOld, strNew, pProject);
+void CMainFrame::UpdateSubProcedureMarks(VTRProject* pProject) {
+  if (m_pTreeView) m_pTreeView->UpdateSubProcedureMarks(pProject);
 }
 
 // ---------------------------------------------------------------- opening

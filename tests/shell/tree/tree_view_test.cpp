@@ -161,7 +161,7 @@ TEST_F(TreeTest, TheCallNodeLimitIsSpentLevelByLevel) {
                                                  CTreeViewProc::kMaxCallNodes - 9 * 8 * (1 + 8 + 7 * 8 + 7 * 6 * 8)}));
 }
 
-TEST_F(TreeTest, WorkspaceIsBoldWithItsProjectsAndMarksFollowCallsInEveryProject) {
+TEST_F(TreeTest, WorkspaceIsBoldWithItsProjectsAndMarksAndNodesFollowCallsInEveryProject) {
   Start();
   VTRWorkspace ws;
   ws.SetString("Name", Cp("总部"));
@@ -177,19 +177,22 @@ TEST_F(TreeTest, WorkspaceIsBoldWithItsProjectsAndMarksFollowCallsInEveryProject
   // A sub-flow task of the second project's Main now calls Lone instead of Sub.
   VTRProject* pRecord = OpenWorkspace()->m_arrProjects[1]->m_pRecord;
   VTRProcedure* pMain = pRecord->FindProcedure("Main");
+  const QTreeWidgetItem* pP = Item({"总部", "采购", "主作业程序", "Main", "P"});
   pMain->GetTask(1)->SetString("Name", "Lone");
-  pMain->CollectSubProcedureNames();
-  Tree()->UpdateSubProcedureMarks("Sub", "Lone", pRecord);
+  Tree()->UpdateSubProcedureMarks(pRecord);
   EXPECT_EQ(ItemLine(Item({"总部", "采购", "子作业程序", "Lone"}), 0), "Lone 9 7/7");
   EXPECT_EQ(ItemLine(Item({"总部", "采购", "子作业程序", "Sub"}), 0), "Sub 9 8/8");
-  // Only the marks follow; call nodes are built when the procedure is loaded.
-  EXPECT_EQ(ItemLine(Item({"总部", "采购", "主作业程序", "Main"})->child(0), 0), "Sub 11 2/2");
+  const QTreeWidgetItem* pMainItem = Item({"总部", "采购", "主作业程序", "Main"});
+  ASSERT_EQ(pMainItem->childCount(), 2);
+  EXPECT_EQ(ItemLine(pMainItem->child(0), 0), "Lone 11 2/2");
+  EXPECT_EQ(ItemLine(pMainItem->child(1), 0), "P 11 2/2");
+  EXPECT_EQ(pMainItem->child(1), pP) << "the branch that still stands is kept";
   EXPECT_TRUE(OpenWorkspace()->m_bModified);
 
   // A record outside the tree changes nothing.
   VTRProject stranger;
   OpenWorkspace()->m_bModified = false;
-  Tree()->UpdateSubProcedureMarks("Lone", "Sub", &stranger);
+  Tree()->UpdateSubProcedureMarks(&stranger);
   EXPECT_EQ(ItemLine(Item({"总部", "采购", "子作业程序", "Lone"}), 0), "Lone 9 7/7");
   EXPECT_FALSE(OpenWorkspace()->m_bModified);
 }
