@@ -50,10 +50,9 @@ class IMainFrameLink {
   // Delete pressed with nothing selected in the graph: the tree, when there is one, gets
   // the key and deletes its selected item.
   virtual void SendDeleteKeyToTree() {}
-  // A task's called sub procedure was renamed from strOld to strNew in pProject (null for
-  // a stand-alone procedure): the tree's call marks follow.
-  virtual void UpdateSubProcedureMarks(const std::string& /*strOld*/, const std::string& /*strNew*/,
-                                       VTRProject* /*pProject*/) {}
+  // An edit, an Undo or a Redo changed what a procedure of pProject calls: the tree's call
+  // marks and call nodes follow.
+  virtual void UpdateSubProcedureMarks(VTRProject* /*pProject*/) {}
 
   // The table view's settings texts; a null key is the application's own key.
   virtual bool ReadRegString(const char* pszKey, const std::string& strName,

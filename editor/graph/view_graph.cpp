@@ -332,6 +332,15 @@ void CVTRViewGraph::SetModifiedAndSnapshot(bool bUpdate) {
   if (!m_pDoc) return;
   MarkOwnerModified(bUpdate);
   m_pDoc->SaveUndoSnapshot();
+  FollowCalls();
+}
+
+void CVTRViewGraph::FollowCalls() {
+  // After the snapshot, which gives the records the nodes' kinds.
+  VTRProject* pProject = ProjectRecord();
+  VTRProcedure* pRecord = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;
+  if (pProject && pRecord && m_pMainFrame && pRecord->CollectSubProcedureNames())
+    m_pMainFrame->UpdateSubProcedureMarks(pProject);
 }
 
 void CVTRViewGraph::MarkOwnerModified(bool bUpdate) {

@@ -62,9 +62,6 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   static constexpr int kCanvasGrowth = 1000;
   // A pasted task lands this far right of and below the copied one.
   static constexpr int kPasteOffset = 200;
-  // The "TaskID" of a new task of the kind, placed or pasted: 1 for the start task,
-  // "CurTaskID" + 0x40000000 for an end task, else "CurTaskID"; "CurTaskID" grows by 1.
-  static std::int32_t TakeTaskID(VTRProcedure& proc, std::int32_t nKind);
 
   // The button and key state of a mouse message.
   enum MouseFlag : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
@@ -194,6 +191,9 @@ class CVTRViewGraph : public CLogScrollView, public CCmdTarget {
   // The procedure's owner (the stand-alone procedure, else the open workspace or project)
   // marked modified through the main frame.
   void MarkOwnerModified(bool bUpdate);
+  // What the procedure calls, read from its tasks after an edit, an Undo or a Redo; the
+  // frame is told when that changed.
+  void FollowCalls();
 
   // The pictures of the flow menu's line-style marks, in kLineStyleBitmaps order.
   const QPixmap& LineStyleBitmap(int nIndex) const { return m_arrLineStyleBitmaps[nIndex]; }

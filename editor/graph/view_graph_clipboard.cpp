@@ -85,6 +85,7 @@ void CVTRViewGraph::StepUndo(bool bRedo) {
   if (bInProject && pProcedure->m_strName != strOld) m_pMainFrame->CarryProcedureRename(pProcedure, strOld);
   // The step is a change to the file as much as the edit it takes back or makes again.
   MarkOwnerModified(false);
+  FollowCalls();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -171,7 +172,7 @@ void CVTRViewGraph::PasteTask(const std::string& strPayload) {
   if (!pTarget) {
     // Every attribute but the id is the copy's; the id is a placed task's of its kind,
     // so that an end task is still one.
-    pPasted->SetInt("TaskID", TakeTaskID(*pProc, pPasted->GetInt("DIBID")));
+    pPasted->SetInt("TaskID", pProc->TakeTaskID(pPasted->GetInt("DIBID")));
     auto* pNode = new CNodeGraph;
     pNode->SetKind(pPasted->GetInt("DIBID"));
     pNode->m_ptPos = LPoint{pPasted->GetInt("ptAtX"), pPasted->GetInt("ptAtY")} + LPoint{kPasteOffset, -kPasteOffset};
@@ -196,10 +197,11 @@ void CVTRViewGraph::PasteTask(const std::string& strPayload) {
     return;  // it decoded once; bytes do not change
   }
   // An end task is one by its id: the target's id stays only when a task of the pasted
-  // kind may have it, else the task takes one as a placed task of its kind does.
+  // kind may have it, else the task takes one as a placed task of its kind does. The
+  // copy's id is no id of this procedure's.
+  pRecord->SetInt("TaskID", nOldID);
   const std::int32_t nKind = pRecord->GetInt("DIBID");
-  const bool bKeepsID = IsEndTaskID(nOldID) == (nKind == kNodeEnd);
-  const std::int32_t nID = bKeepsID ? nOldID : TakeTaskID(*pProc, nKind);
+  const std::int32_t nID = IsTaskIDOfKind(nOldID, nKind) ? nOldID : pProc->TakeTaskID(nKind);
   pRecord->SetInt("TaskID", nID);
   if (nID != nOldID) {
     // Its flows stay attached, so their ends name the id it has now.

@@ -87,14 +87,6 @@ VTRProject* CVTRViewGraph::ProjectRecord() const {
 // ---------------------------------------------------------------------------------------
 // Placing
 
-std::int32_t CVTRViewGraph::TakeTaskID(VTRProcedure& proc, std::int32_t nKind) {
-  const std::int32_t nCurID = proc.GetInt("CurTaskID");
-  proc.SetInt("CurTaskID", NextId(nCurID));
-  if (nKind == kNodeStart) return kStartTaskID;
-  if (nKind == kNodeEnd) return vtr::Wrap(std::int64_t{nCurID} + kFirstEndTaskID);
-  return nCurID;
-}
-
 void CVTRViewGraph::DropNewObject(int nTool, const QPoint& ptScreen) {
   VTRProcedure* pProc = m_pDoc ? m_pDoc->GetModelProcedure() : nullptr;
   if (!pProc || nTool < 0 || nTool >= 2 * kToolCount) return;
@@ -128,7 +120,7 @@ void CVTRViewGraph::DropNewObject(int nTool, const QPoint& ptScreen) {
   pTask->SetString("Name", pNode->m_strText);
   pTask->SetString("Desc", pNode->m_strText);
   pTask->SetString("ProcName", pProc->GetString("Name"));
-  pTask->SetInt("TaskID", TakeTaskID(*pProc, tool.nKind));
+  pTask->SetInt("TaskID", pProc->TakeTaskID(tool.nKind));
   pTask->SetInt("DIBID", tool.nKind);
   m_pDoc->GetGraphList()->AddTail(pNode);
   pProc->AddTask(pTask);
@@ -275,13 +267,10 @@ void CVTRViewGraph::EditTaskProperties(CNodeGraph* pNode) {
     dlg.m_strDesc = pTask->GetString("Desc");
     dlg.m_strURL = pTask->GetString("URL");
     if (dlg.DoModal()) {
-      const std::string strOld = pTask->GetString("Name");
       pTask->SetString("Desc", dlg.m_strDesc);
       pTask->SetString("ProcName", dlg.m_strName);
       pTask->SetString("Name", dlg.m_strName);
       pTask->SetString("URL", dlg.m_strURL);
-      pProc->CollectSubProcedureNames();
-      if (m_pMainFrame) m_pMainFrame->UpdateSubProcedureMarks(strOld, dlg.m_strName, pProject);
       pNode->m_strText = dlg.m_strName;
       bChanged = true;
     }

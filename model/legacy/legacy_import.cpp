@@ -154,6 +154,9 @@ class FlowsByTaskID {
   std::unordered_map<std::int32_t, std::vector<VTRFlow*>> m_flows;
 };
 
+// An end node's id gives its task's id when the sum is no larger than the largest id.
+bool FitsEndID(std::int32_t nID) { return nID >= 0 && nID < kFirstEndTaskID; }
+
 // The start task's id is 1 and end tasks' ids begin at 0x40000000; the flows that leave
 // a start or enter an end follow their task.
 void RenumberStartAndEnd(VTRProcedure& proc) {
@@ -165,7 +168,7 @@ void RenumberStartAndEnd(VTRProcedure& proc) {
     if (nKind == kNodeStart) {
       pTask->SetInt("TaskID", kStartTaskID);
       prev.Move(nID, kStartTaskID);
-    } else if (nKind == kNodeEnd) {
+    } else if (nKind == kNodeEnd && FitsEndID(nID)) {
       const std::int32_t nNewID = Wrap32(nID + kEndTaskIDBase);
       pTask->SetInt("TaskID", nNewID);
       next.Move(nID, nNewID);
@@ -173,6 +176,43 @@ void RenumberStartAndEnd(VTRProcedure& proc) {
   }
   prev.Store();
   next.Store();
+}
+
+// A node whose id gives no id of its task's kind (an end id past the largest, a plain id
+// among the end ids or the start's) takes a free one as a new task does, once every other
+// task has its own; the flows that the file attaches to it follow it.
+void RenumberTasks(VTRProcedure& proc) {
+  struct Misfit {
+    VTRTask* pTask;
+    std::vector<VTRFlow*> leaving, entering;
+  };
+  std::vector<Misfit> misfits;
+  std::unordered_map<std::int32_t, std::size_t> byID;
+  for (VTRTask* pTask : proc.m_tasks) {
+    const std::int32_t nID = pTask->GetInt("TaskID");
+    const std::int32_t nKind = pTask->GetInt("DIBID");
+    const bool bFits = nKind == kNodeStart || (nKind == kNodeEnd ? FitsEndID(nID) : IsTaskIDOfKind(nID, nKind));
+    if (bFits) continue;
+    byID.try_emplace(nID, misfits.size());
+    misfits.push_back({pTask, {}, {}});
+  }
+  if (!misfits.empty()) {
+    for (VTRFlow* pFlow : proc.m_flows) {
+      if (auto it = byID.find(pFlow->GetInt("PrevTaskID")); it != byID.end()) misfits[it->second].leaving.push_back(pFlow);
+      if (auto it = byID.find(pFlow->GetInt("NextTaskID")); it != byID.end()) misfits[it->second].entering.push_back(pFlow);
+    }
+  }
+  RenumberStartAndEnd(proc);
+  VTRTaskIDs ids(proc);
+  for (const Misfit& m : misfits) {
+    const std::int32_t nKind = m.pTask->GetInt("DIBID");
+    const std::int32_t nNewID = ids.TakeTaskID(nKind);
+    m.pTask->SetInt("TaskID", nNewID);
+    // As for an end task renumbered above, the flows that leave it keep the old id.
+    if (nKind != kNodeEnd)
+      for (VTRFlow* pFlow : m.leaving) pFlow->SetInt("PrevTaskID", nNewID);
+    for (VTRFlow* pFlow : m.entering) pFlow->SetInt("NextTaskID", nNewID);
+  }
 }
 
 template <class Item>
@@ -231,7 +271,7 @@ std::unique_ptr<VTRProcedure> ImportLegacyProcedure(std::string_view bytes) {
   proc->SetInt("CurTaskID", nNext);
   proc->SetInt("CurFlowID", nNext);
   proc->SetInt("CurLabelID", nNext);
-  RenumberStartAndEnd(*proc);
+  RenumberTasks(*proc);
   return proc;
 }
 

@@ -28,6 +28,11 @@ inline bool SameName(NameRule rule, std::string_view a, std::string_view b) {
   return rule == NameRule::Exact ? a == b : StrEqualNoCase(a, b);
 }
 
+// One key for all the names that are the same by the rule, for finding them by hash.
+inline std::string NameKey(NameRule rule, std::string_view strName) {
+  return rule == NameRule::Exact ? std::string(strName) : StrNoCaseKey(strName);
+}
+
 // The names of a list, for many lookups in a row (an import of thousands).
 class NameSet {
  public:
@@ -36,7 +41,7 @@ class NameSet {
   void Insert(std::string_view strName) { m_names.insert(Key(strName)); }
 
  private:
-  std::string Key(std::string_view s) const { return m_rule == NameRule::Exact ? std::string(s) : StrNoCaseKey(s); }
+  std::string Key(std::string_view s) const { return NameKey(m_rule, s); }
   NameRule m_rule;
   std::unordered_set<std::string> m_names;
 };

@@ -89,10 +89,45 @@ VTRTask* VTRProcedure::FindTaskByID(std::int32_t nID) const {
   return nullptr;
 }
 
-void VTRProcedure::CollectSubProcedureNames() {
+std::int32_t VTRProcedure::TakeTaskID(std::int32_t nKind) { return VTRTaskIDs(*this).TakeTaskID(nKind); }
+
+VTRTaskIDs::VTRTaskIDs(VTRProcedure& proc) : m_proc(proc) {
+  m_used.reserve(static_cast<std::size_t>(proc.m_tasks.GetSize()));
+  for (const VTRTask* p : proc.m_tasks) m_used.insert(p->GetInt("TaskID"));
+}
+
+std::int32_t VTRTaskIDs::TakeTaskID(std::int32_t nKind) {
+  const std::int32_t nCounter = m_proc.GetInt("CurTaskID");
+  const bool bPlain = nKind != kNodeStart && nKind != kNodeEnd;
+  std::int32_t nID = kStartTaskID;
+  if (nKind != kNodeStart) {
+    const std::int64_t nFirst = bPlain ? kStartTaskID + 1 : kFirstEndTaskID;
+    const std::int64_t nLast = bPlain ? kFirstEndTaskID - 1 : INT32_MAX;
+    std::int64_t nWanted = bPlain ? nCounter : std::int64_t{nCounter} + kFirstEndTaskID;
+    if (nWanted < nFirst || nWanted > nLast) nWanted = nFirst;
+    // The range is far larger than any task list, so a free id is always found.
+    while (m_used.contains(static_cast<std::int32_t>(nWanted))) nWanted = nWanted == nLast ? nFirst : nWanted + 1;
+    nID = static_cast<std::int32_t>(nWanted);
+    m_used.insert(nID);
+  }
+  const std::int64_t nBase = bPlain ? nID : nCounter;
+  m_proc.SetInt("CurTaskID", static_cast<std::int32_t>(static_cast<std::uint32_t>(nBase + 1)));
+  return nID;
+}
+
+bool VTRProcedure::CollectSubProcedureNames() {
+  std::int32_t nCount = 0;
+  bool bSame = true;
+  for (const VTRTask* p : m_tasks) {
+    if (!CallsAProcedure(p)) continue;
+    bSame = bSame && nCount < m_subProcNames.GetSize() && m_subProcNames[nCount] == p->GetString("Name");
+    ++nCount;
+  }
+  if (bSame && nCount == m_subProcNames.GetSize()) return false;
   m_subProcNames.SetSize(0);
-  for (VTRTask* p : m_tasks)
+  for (const VTRTask* p : m_tasks)
     if (CallsAProcedure(p)) m_subProcNames.Add(p->GetString("Name"));
+  return true;
 }
 
 void VTRProcedure::SetStartTaskName(const std::string& strName) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "model/records/vtr_array.h"
 #include "model/records/vtr_flow.h"
@@ -37,7 +39,10 @@ class VTRProcedure : public VTRDBase {
   void DeleteLabels();
 
   VTRTask* FindTaskByID(std::int32_t nID) const;
-  void CollectSubProcedureNames();
+  // The "TaskID" of a new task of the kind (VTRTaskIDs::TakeTaskID).
+  std::int32_t TakeTaskID(std::int32_t nKind);
+  // True when the list changed.
+  bool CollectSubProcedureNames();
   void SetStartTaskName(const std::string& strName);
   // The procedure's own name, its start task's and the "ProcName" of what was placed in it.
   void TakeName(const std::string& strName);
@@ -60,4 +65,19 @@ class VTRProcedure : public VTRDBase {
   VTRPtrArray<VTRTask> m_tasks;    // owned
   VTRPtrArray<VTRFlow> m_flows;    // owned
   VTRPtrArray<VTRLabel> m_labels;  // owned
+};
+
+// The ids that a procedure's tasks have, gathered once, for taking the ids of new tasks.
+class VTRTaskIDs {
+ public:
+  explicit VTRTaskIDs(VTRProcedure& proc);
+  // 1 for the start task; for an end task "CurTaskID" + 0x40000000, for any other
+  // "CurTaskID", when that is an id of the kind that no task has, else the next free id of
+  // the kind, however large or negative the counter read from a file. "CurTaskID" then
+  // grows by 1, from the id taken for a task that is neither start nor end.
+  std::int32_t TakeTaskID(std::int32_t nKind);
+
+ private:
+  VTRProcedure& m_proc;
+  std::unordered_set<std::int32_t> m_used;
 };

@@ -20,11 +20,17 @@ inline constexpr std::int32_t kNodeParallelReview = 160;
 inline constexpr std::int32_t kNodeJoin = 169;                // 汇合
 inline constexpr std::int32_t kNodeFork = 170;                // 并发
 
-// Task ids ("TaskID"): the start task has 1, end tasks 0x40000000 and above.
+// Task ids ("TaskID"): the start task has 1, end tasks 0x40000000 and above, every other
+// task one between the two (the check counts a task of id 1 as a start).
 inline constexpr std::int32_t kStartTaskID = 1;
 inline constexpr std::int32_t kFirstEndTaskID = 0x40000000;
 // A task is an end task exactly when its id is one of these.
 constexpr bool IsEndTaskID(std::int32_t nID) { return nID >= kFirstEndTaskID; }
+constexpr bool IsTaskIDOfKind(std::int32_t nID, std::int32_t nKind) {
+  if (nKind == kNodeStart) return nID == kStartTaskID;
+  if (nKind == kNodeEnd) return IsEndTaskID(nID);
+  return nID > kStartTaskID && nID < kFirstEndTaskID;
+}
 
 // The task's "ForwardType".
 enum ForwardType : std::int32_t {

@@ -58,8 +58,7 @@ class CMainFrame : public QMainWindow, public IMainFrameLink, public CCmdTarget 
   bool IsTreeFocused() const override;
   bool TreeCmdMsg(int nID, CCmdUI* pUI) override;
   void SendDeleteKeyToTree() override;
-  void UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
-                               VTRProject* pProject) override;
+  void UpdateSubProcedureMarks(VTRProject* pProject) override;
   bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) override;
   bool WriteRegString(const char* pszKey, const std::string& strName,
                       const std::string& strValue) override;

@@ -177,9 +177,8 @@ void CMainFrame::SendDeleteKeyToTree() {
   if (m_pTreeView) m_pTreeView->OnEditDelete();
 }
 
-void CMainFrame::UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
-                                         VTRProject* pProject) {
-  if (m_pTreeView) m_pTreeView->UpdateSubProcedureMarks(strOld, strNew, pProject);
+void CMainFrame::UpdateSubProcedureMarks(VTRProject* pProject) {
+  if (m_pTreeView) m_pTreeView->UpdateSubProcedureMarks(pProject);
 }
 
 // ---------------------------------------------------------------- opening
@@ -416,7 +415,7 @@ void CMainFrame::AddTerminalNode(CVTRProcedure* pProcedure, int nKind) {
   pTask->SetString("Name", pNode->m_strText);
   pTask->SetString("ProcName", pProcedure->m_strName);
   pTask->SetInt("DIBID", nKind);
-  pTask->SetInt("TaskID", CVTRViewGraph::TakeTaskID(*pRecord, nKind));
+  pTask->SetInt("TaskID", pRecord->TakeTaskID(nKind));
   pRecord->AddTask(pTask);
 }
 

@@ -221,7 +221,7 @@ void CTreeViewProc::PasteProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
   pProject->m_pRecord->AddProcedure(pRecord);
   pProject->m_arrProcedures.push_back(pProcedure.get());
   AddProcedureItem(pFolder, pProject, pProcedure.release());
-  RefreshSubProcedureMarks(pProjectItem);
+  SyncCalls(pProjectItem);
   MarkModified();
 }
 

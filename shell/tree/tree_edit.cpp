@@ -96,19 +96,6 @@ void CTreeViewProc::RefreshProcedureWindows(QTreeWidgetItem* pProjectItem) {
     if (!pProcedure->m_bClosed && pProcedure->m_pDocument) emit pProcedure->m_pDocument->ViewsUpdated();
 }
 
-void CTreeViewProc::RefreshSubProcedureMarks(QTreeWidgetItem* pProjectItem) {
-  CVTRProject* pProject = ProjectOf(pProjectItem);
-  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindSubFolder);
-  if (!pProject || !pProject->m_pRecord || !pFolder) return;
-  for (int i = 0; i < pFolder->childCount(); ++i) {
-    QTreeWidgetItem* pItem = pFolder->child(i);
-    if (ItemKind(pItem) != KindSubProcedure) continue;
-    const std::string& strName = static_cast<CVTRProcedure*>(ItemObject(pItem))->m_strName;
-    const int nImage = pProject->m_pRecord->IsSubProcedureName(strName) ? kImageCalled : kImageNotCalled;
-    SetItemImage(pItem, nImage, nImage);
-  }
-}
-
 // ---------------------------------------------------------------- adding
 
 void CTreeViewProc::OnNewProject() {
@@ -175,6 +162,8 @@ void CTreeViewProc::NewProcedure(QTreeWidgetItem* pProjectItem, bool bSub) {
 
   m_pMainFrame->AddTerminalNode(pProcedure, kNodeStart);
   m_pMainFrame->AddTerminalNode(pProcedure, kNodeEnd);
+  // Calls that found nothing may find it.
+  SyncCalls(pProjectItem);
   // Attached once the start and end are in: its first snapshot holds them, so the first
   // Undo cannot take them away.
   pDoc->AttachProcedure(pProcedure, false);
@@ -338,9 +327,11 @@ bool CTreeViewProc::DeleteProcedure(bool bSub) {
     const std::int32_t nRecord = pProject->m_pRecord->m_procedures.IndexOf(pProcedure->m_pRecord);
     if (nRecord >= 0) pProject->m_pRecord->RemoveProcedure(nRecord);
   }
+  RemoveCallNodes(pItem, 0);
   delete pItem;
   delete pProcedure;
-  RefreshSubProcedureMarks(pProjectItem);
+  // Its callers' calls find nothing now, or another procedure.
+  SyncCalls(pProjectItem);
   MarkModified();
   return true;
 }

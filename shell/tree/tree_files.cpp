@@ -77,6 +77,7 @@ void CTreeViewProc::ImportProcedure(QTreeWidgetItem* pProjectItem) {
   pRecord->m_pParent = pProject->m_pRecord;
   if (!InsertProcedureItem(pProject, pRecord.get())) return;
   pProject->m_pRecord->AddProcedure(pRecord.release());
+  SyncCalls(pProjectItem);
   MarkModified();
 }
 

@@ -165,19 +165,8 @@ void CTreeViewProc::CarryProcedureRename(CVTRProcedure& renamed, const std::stri
       pDoc->CarryIntoUndoHistory([strOld, strNew](VTRProcedure& record) {
         if (record.GetString("Name") == strOld) record.TakeName(strNew);
       });
-  for (QTreeWidgetItem* pItem : FolderItems(pProjectItem)) {
-    RenameCallNodes(strOld, strNew, pItem);
-    ProcedureOf(pItem)->RenameSubFlowNodes(strOld, strNew, bMatchCase);
-  }
-}
-
-void CTreeViewProc::RenameCallNodes(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pItem) {
-  if (!pItem) return;
-  for (int i = 0; i < pItem->childCount(); ++i) {
-    QTreeWidgetItem* pChild = pItem->child(i);
-    if (ItemText(pChild) == strOld) SetItemText(pChild, strNew);
-    RenameCallNodes(strOld, strNew, pChild);
-  }
+  for (QTreeWidgetItem* pItem : FolderItems(pProjectItem)) ProcedureOf(pItem)->RenameSubFlowNodes(strOld, strNew, bMatchCase);
+  SyncCalls(pProjectItem);
 }
 
 // ---------------------------------------------------------------- roles

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/objects/cvtr_workspace.h"
 #include "model/objects/name_rule.h"
+#include "model/objects/entry_names.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
@@ -203,7 +205,7 @@ QTreeWidgetItem* CTreeViewProc::FindChildOfKind(QTreeWidgetItem* pItem, int nKin
 }
 
 QTreeWidgetItem* CTreeViewProc::NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject,
-                                        const std::string& strText, int nImage, int nSelectedImage) {
+                                        const std::string& strText, int nImage, int nSelectedImage, int nIndex) {
   CTreeItem* pItem = nullptr;
   if (pObject->m_nKind == KindGroupsFolder)
     pItem = new CGroupsFolderItem;
@@ -214,7 +216,9 @@ QTreeWidgetItem* CTreeViewProc::NewItem(QTreeWidgetItem* pParent, CVTRObject* pO
   pItem->setData(0, kObjectData, QVariant::fromValue(reinterpret_cast<quintptr>(pObject)));
   SetItemText(pItem, strText);
   SetItemImage(pItem, nImage, nSelectedImage);
-  if (pParent)
+  if (pParent && nIndex >= 0)
+    pParent->insertChild(nIndex, pItem);
+  else if (pParent)
     pParent->addChild(pItem);
   else
     addTopLevelItem(pItem);
@@ -304,38 +308,136 @@ void CTreeViewProc::InsertCallNodes(VTRProcedure* pRecord, QTreeWidgetItem* pIte
   if (!m_bDeferCallNodes) BuildPendingCallNodes();
 }
 
+namespace {
+
+// The procedures of a project by name as calls find them: the first of each name by the
+// procedures' name rule.
+class CalleeIndex {
+ public:
+  explicit CalleeIndex(const VTRProject& project) {
+    for (VTRProcedure* p : project.m_procedures) m_byName.try_emplace(vtr::NameKey(vtr::kProcedureNames, p->GetString("Name")), p);
+  }
+  VTRProcedure* Find(const std::string& strName) const {
+    const auto found = m_byName.find(vtr::NameKey(vtr::kProcedureNames, strName));
+    return found == m_byName.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::unordered_map<std::string, VTRProcedure*> m_byName;
+};
+
+std::size_t CountBelow(const QTreeWidgetItem* pItem) {
+  std::size_t n = 0;
+  for (int i = 0; i < pItem->childCount(); ++i) n += 1 + CountBelow(pItem->child(i));
+  return n;
+}
+
+void CollectObjects(const QTreeWidgetItem* pItem, std::vector<CVTRObject*>& arrObjects) {
+  arrObjects.push_back(CTreeViewProc::ItemObject(pItem));
+  for (int i = 0; i < pItem->childCount(); ++i) CollectObjects(pItem->child(i), arrObjects);
+}
+
+}  // namespace
+
 void CTreeViewProc::BuildPendingCallNodes() {
-  // The procedures of each project by name, the first of a name as the record's own
-  // lookup finds it.
-  std::map<const VTRProject*, std::unordered_map<std::string, VTRProcedure*>> mapByName;
-  auto findProcedure = [&mapByName](const VTRProject* pProject, const std::string& strName) -> VTRProcedure* {
-    auto [it, bNew] = mapByName.try_emplace(pProject);
-    if (bNew)
-      for (VTRProcedure* p : pProject->m_procedures) it->second.try_emplace(p->GetString("Name"), p);
-    const auto found = it->second.find(strName);
-    return found == it->second.end() ? nullptr : found->second;
+  std::map<const VTRProject*, CalleeIndex> mapCallees;
+  auto findProcedure = [&mapCallees](const VTRProject* pProject, const std::string& strName) {
+    return mapCallees.try_emplace(pProject, *pProject).first->second.Find(strName);
   };
+  // The nodes below the entries are shown again or go: the limit counts the others and
+  // what is shown from here on.
+  std::size_t nBelow = 0;
+  for (const PendingCalls& entry : m_arrPendingCalls) nBelow += CountBelow(entry.pItem);
+  std::size_t nShown = m_arrCallNodes.size() > nBelow ? m_arrCallNodes.size() - nBelow : 0;
   // A queue: each entry's calls are shown before those of the entries it adds.
-  for (std::size_t i = 0; i < m_arrPendingCalls.size() && m_arrCallNodes.size() < kMaxCallNodes; ++i) {
+  std::size_t i = 0;
+  for (; i < m_arrPendingCalls.size() && nShown < kMaxCallNodes; ++i) {
     const PendingCalls entry = m_arrPendingCalls[i];
     const VTRProject* pProject = entry.pRecord->m_pParent;
-    if (!pProject) continue;
-    for (const std::string& strName : entry.pRecord->m_subProcNames) {
-      if (m_arrCallNodes.size() >= kMaxCallNodes) break;
-      VTRProcedure* pTarget = findProcedure(pProject, strName);
+    // The nodes the item shows now: each that still stands among the calls, in their
+    // order, keeps its branch, opened or not; a call between them gets a new node there.
+    std::unordered_multiset<std::string> setOld;
+    for (int k = 0; k < entry.pItem->childCount(); ++k) setOld.insert(ItemText(entry.pItem->child(k)));
+    int nChild = 0;  // the nodes before it are the calls shown so far
+    for (std::int32_t k = 0; pProject && k < entry.pRecord->m_subProcNames.GetSize() && nShown < kMaxCallNodes; ++k) {
+      VTRProcedure* pTarget = findProcedure(pProject, entry.pRecord->m_subProcNames[k]);
       if (!pTarget) continue;
-      auto* pNode = new CVTRObject(KindCallNode);
-      m_arrCallNodes.push_back(pNode);
-      QTreeWidgetItem* pNodeItem =
-          NewItem(entry.pItem, pNode, pTarget->GetString("Name"), kImageProcedure, kImageProcedure);
+      const std::string strText = pTarget->GetString("Name");
+      QTreeWidgetItem* pNodeItem = nullptr;
+      if (const auto old = setOld.find(strText); old != setOld.end()) {
+        setOld.erase(old);
+        for (;;) {
+          QTreeWidgetItem* pChild = entry.pItem->child(nChild);
+          std::string strChild = ItemText(pChild);
+          if (strChild == strText) {
+            pNodeItem = pChild;
+            break;
+          }
+          setOld.erase(setOld.find(strChild));
+          RemoveCallNode(entry.pItem->takeChild(nChild));
+        }
+      } else {
+        auto* pNode = new CVTRObject(KindCallNode);
+        m_arrCallNodes.push_back(pNode);
+        pNodeItem = NewItem(entry.pItem, pNode, strText, kImageProcedure, kImageProcedure, nChild);
+      }
+      ++nChild;
+      ++nShown;
       // A procedure already on the way down ends the branch: calls may form a cycle.
       bool bOnPath = entry.nDepth >= kMaxCallDepth;
       for (std::size_t j = i; !bOnPath && j != PendingCalls::kNoEntry; j = m_arrPendingCalls[j].nAbove)
         bOnPath = m_arrPendingCalls[j].pRecord == pTarget;
-      if (!bOnPath) m_arrPendingCalls.push_back({pTarget, pNodeItem, i, entry.nDepth + 1});
+      if (bOnPath)
+        RemoveCallNodes(pNodeItem, 0);
+      else
+        m_arrPendingCalls.push_back({pTarget, pNodeItem, i, entry.nDepth + 1});
+    }
+    RemoveCallNodes(entry.pItem, nChild);
+  }
+  // Past the limit nothing more is shown.
+  for (; i < m_arrPendingCalls.size(); ++i) RemoveCallNodes(m_arrPendingCalls[i].pItem, 0);
+  m_arrPendingCalls.clear();
+  if (m_arrRemovedCallNodes.empty()) return;
+  std::unordered_set<CVTRObject*> setRemoved(m_arrRemovedCallNodes.begin(), m_arrRemovedCallNodes.end());
+  std::erase_if(m_arrCallNodes, [&setRemoved](CVTRObject* p) { return setRemoved.contains(p); });
+  for (CVTRObject* pNode : m_arrRemovedCallNodes) delete pNode;
+  m_arrRemovedCallNodes.clear();
+}
+
+void CTreeViewProc::RemoveCallNodes(QTreeWidgetItem* pItem, int nChild) {
+  while (pItem->childCount() > nChild) RemoveCallNode(pItem->takeChild(pItem->childCount() - 1));
+}
+
+void CTreeViewProc::RemoveCallNode(QTreeWidgetItem* pTaken) {
+  CollectObjects(pTaken, m_arrRemovedCallNodes);
+  delete pTaken;
+}
+
+void CTreeViewProc::SyncCalls(QTreeWidgetItem* pProjectItem) {
+  CVTRProject* pProject = ProjectOf(pProjectItem);
+  if (!pProject || !pProject->m_pRecord) return;
+  const VTRProject& record = *pProject->m_pRecord;
+  // What each procedure calls is read from its tasks, whatever changed them.
+  for (VTRProcedure* p : record.m_procedures) p->CollectSubProcedureNames();
+  const CalleeIndex callees(record);
+  std::unordered_set<const VTRProcedure*> setCalled;
+  for (const VTRProcedure* p : record.m_procedures)
+    for (const std::string& strName : p->m_subProcNames)
+      if (const VTRProcedure* pCallee = callees.Find(strName)) setCalled.insert(pCallee);
+  for (int nFolder : {KindMainFolder, KindSubFolder}) {
+    QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, nFolder);
+    for (int i = 0; pFolder && i < pFolder->childCount(); ++i) {
+      QTreeWidgetItem* pItem = pFolder->child(i);
+      CVTRProcedure* pProcedure = ProcedureOf(pItem);
+      if (!pProcedure || !pProcedure->m_pRecord) continue;
+      if (pProcedure->m_nKind == KindSubProcedure) {
+        const int nImage = setCalled.contains(pProcedure->m_pRecord) ? kImageCalled : kImageNotCalled;
+        if (pItem->data(0, kImageData).toInt() != nImage) SetItemImage(pItem, nImage, nImage);
+      }
+      m_arrPendingCalls.push_back({pProcedure->m_pRecord, pItem, PendingCalls::kNoEntry, 1});
     }
   }
-  m_arrPendingCalls.clear();
+  if (!m_bDeferCallNodes) BuildPendingCallNodes();
 }
 
 QTreeWidgetItem* CTreeViewProc::InsertGroupItem(CVTRProject* pProject, VTRGroup* pRecord) {
@@ -390,6 +492,8 @@ bool CTreeViewProc::LoadProject(CVTRProject* pProject) {
   // insert would.
   CallNodeBatch batch(*this);
   m_bLoading = true;
+  // What each calls, from its tasks: an older designer's project comes without it.
+  for (VTRProcedure* pProcedure : pRecord->m_procedures) pProcedure->CollectSubProcedureNames();
   for (std::int32_t i = 0; i < pRecord->GetProcedureCount(); ++i) InsertProcedureItem(pProject, pRecord->GetProcedure(i));
   for (std::int32_t i = 0; i < pRecord->m_groupList.GetCount(); ++i)
     InsertGroupItem(pProject, pRecord->m_groupList.GetAt(i));
@@ -477,21 +581,12 @@ CVTRProcedure* CTreeViewProc::FindSubProcedure(const std::string& strName, QTree
   return nullptr;
 }
 
-void CTreeViewProc::UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
-                                            VTRProject* pProject) {
+void CTreeViewProc::UpdateSubProcedureMarks(VTRProject* pProject) {
   if (!pProject) return;
   QTreeWidgetItem* pProjectItem =
       FindProjectItem([pProject](const CVTRProject& shown) { return shown.m_pRecord == pProject; });
-  QTreeWidgetItem* pFolder = FindChildOfKind(pProjectItem, KindSubFolder);
-  if (!pFolder) return;
-  for (int i = 0; i < pFolder->childCount(); ++i) {
-    QTreeWidgetItem* pItem = pFolder->child(i);
-    const CVTRProcedure* pProcedure = ProcedureOf(pItem);
-    if (!pProcedure) continue;
-    const std::string& strName = pProcedure->m_strName;
-    if (strName == strNew) SetItemImage(pItem, kImageCalled, kImageCalled);
-    if (strName == strOld && !pProject->IsSubProcedureName(strOld)) SetItemImage(pItem, kImageNotCalled, kImageNotCalled);
-  }
+  if (!pProjectItem) return;
+  SyncCalls(pProjectItem);
   MarkModified();
 }
 

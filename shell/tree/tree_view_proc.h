@@ -95,9 +95,14 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   CVTRProject* ProjectOfProcedure(const CVTRProcedure* pProcedure) const;
   // The sub procedure of the item's project whose name is strName, or null.
   CVTRProcedure* FindSubProcedure(const std::string& strName, QTreeWidgetItem* pItem) const;
-  // A sub-flow task's target changed from strOld to strNew in a procedure of pProject.
-  void UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew,
-                               VTRProject* pProject);
+  // An edit in a window of a procedure of pProject changed what it calls: SyncCalls.
+  void UpdateSubProcedureMarks(VTRProject* pProject);
+  // The call marks and call nodes of the project item follow what its procedures' tasks
+  // call now, each call finding its procedure as calls do (ignoring case): every sub
+  // procedure is marked by whether a call finds it, and the call nodes are what a fresh
+  // load would show, the nodes that still stand being kept with their branches. Every
+  // road that changes a call or a procedure's name ends here.
+  void SyncCalls(QTreeWidgetItem* pProjectItem);
   void SetItemTextByData(CVTRObject* pObject, const std::string& strText);
   bool SetTextOfDataItem(QTreeWidgetItem* pStart, CVTRObject* pObject, const std::string& strText);
   // Closes every procedure window, deletes what the tree owns and empties it.
@@ -194,7 +199,6 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   // history of each open window; the renamed procedure's own history only when bOwnHistory
   // (a rename made outside its window, which no Undo there takes back).
   void CarryProcedureRename(CVTRProcedure& renamed, const std::string& strOld, bool bOwnHistory);
-  void RenameCallNodes(const std::string& strOld, const std::string& strNew, QTreeWidgetItem* pItem);
   void RenameRoleReferences(const std::string& strOld, const std::string& strNew);
 
   // ---- the list-editing dialog of a groups (mode 1) or roles (mode 2) folder
@@ -247,8 +251,9 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   using Handler = void (CTreeViewProc::*)();
   static Handler FindHandler(int nID);
 
+  // At the end of pParent's children, or at nIndex among them.
   QTreeWidgetItem* NewItem(QTreeWidgetItem* pParent, CVTRObject* pObject, const std::string& strText,
-                           int nImage, int nSelectedImage);
+                           int nImage, int nSelectedImage, int nIndex = -1);
   // The project item, top-level or in the workspace, whose project matches; null for none.
   QTreeWidgetItem* FindProjectItem(const std::function<bool(const CVTRProject&)>& fnMatch) const;
   // The item of the project, found the way every insert finds it; null (after showing
@@ -283,7 +288,13 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
     std::size_t nAbove;
     std::size_t nDepth;
   };
+  // Shows the calls of the pending entries, keeping the nodes that stand where they
+  // should and removing the rest.
   void BuildPendingCallNodes();
+  // The call nodes from the item's nChild-th child on, with their branches, are taken out
+  // of the tree; their objects are deleted at the end of BuildPendingCallNodes.
+  void RemoveCallNodes(QTreeWidgetItem* pItem, int nChild);
+  void RemoveCallNode(QTreeWidgetItem* pTaken);
   void SortChildrenByText(QTreeWidgetItem* pItem);
   // "*", "***", "+" and "+++", the groups every new project starts with.
   void AddPredefinedGroups(CVTRProject* pProject);
@@ -299,8 +310,6 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   QTreeWidgetItem* AddProcedureItem(QTreeWidgetItem* pFolder, CVTRProject* pProject, CVTRProcedure* pProcedure);
   // A group object's item at its dotted place below the groups folder.
   QTreeWidgetItem* PlaceGroupItem(QTreeWidgetItem* pFolder, CVTRGroup* pGroup);
-  // Every sub procedure of the project item shows whether something calls it.
-  void RefreshSubProcedureMarks(QTreeWidgetItem* pProjectItem);
   // Closes the procedure's window, when it has one; false when the window stays.
   bool CloseProcedureWindow(CVTRProcedure* pProcedure);
   // The open windows of the project's procedures show their records again.
@@ -366,4 +375,5 @@ class CTreeViewProc : public QTreeWidget, public CCmdTarget, public IEntryDialog
   bool m_bLoading = false;
   bool m_bDeferCallNodes = false;
   std::vector<PendingCalls> m_arrPendingCalls;
+  std::vector<CVTRObject*> m_arrRemovedCallNodes;
 };

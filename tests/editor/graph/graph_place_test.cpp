@@ -301,6 +301,7 @@ TEST(GraphDialogs, ADoubleClickOpensWhatLiesUnderThePointer) {
   auto pRec = RuleProcedure({});
   auto pProject = std::make_unique<VTRProject>();
   pRec->m_pParent = pProject.get();
+  pRec->CollectSubProcedureNames();  // as a file read gives it
   GraphWindow w(std::move(pRec));
   // The end task opens nothing; an empty spot the procedure's properties.
   w.input.DoubleClick(GraphWindow::Grip(w.Node(1)));
@@ -316,6 +317,7 @@ TEST(GraphDialogs, ADoubleClickOpensWhatLiesUnderThePointer) {
   EXPECT_EQ(w.Node(0)->m_strText, Cp("新名"));
   EXPECT_EQ(w.Node(1)->m_strText, Cp("新名"));
   EXPECT_EQ(w.Undos(), nBefore + 1) << "a renamed procedure is saved with the file";
+  EXPECT_TRUE(w.m_link.m_arrSubMarks.empty()) << "no call changed";
 
   // A 子流 task names the procedure it calls; the tree's marks follow.
   AnswerWith<CSubFlowPropDlg>([](CSubFlowPropDlg& d) {
@@ -327,10 +329,7 @@ TEST(GraphDialogs, ADoubleClickOpensWhatLiesUnderThePointer) {
   EXPECT_EQ(pSub->GetString("Name"), Cp("子程序"));
   EXPECT_EQ(pSub->GetString("ProcName"), Cp("子程序"));
   EXPECT_EQ(w.Node(7)->m_strText, Cp("子程序"));
-  ASSERT_EQ(w.m_link.m_arrSubMarks.size(), 1u);
-  EXPECT_EQ(w.m_link.m_arrSubMarks[0].strOld, "t15");
-  EXPECT_EQ(w.m_link.m_arrSubMarks[0].strNew, Cp("子程序"));
-  EXPECT_EQ(w.m_link.m_arrSubMarks[0].pProject, w.Record()->m_pParent);
+  EXPECT_EQ(w.m_link.m_arrSubMarks, std::vector<VTRProject*>{w.Record()->m_pParent});
   EXPECT_EQ(w.Record()->m_subProcNames.GetSize(), 3);  // X, Y and U call procedures
   w.Record()->m_pParent = nullptr;
 }

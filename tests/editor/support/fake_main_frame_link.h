@@ -36,9 +36,7 @@ class FakeMainFrameLink : public IMainFrameLink {
     return m_bTreeHandles;
   }
   void SendDeleteKeyToTree() override { ++m_nTreeDeletes; }
-  void UpdateSubProcedureMarks(const std::string& strOld, const std::string& strNew, VTRProject* pProject) override {
-    m_arrSubMarks.push_back({strOld, strNew, pProject});
-  }
+  void UpdateSubProcedureMarks(VTRProject* pProject) override { m_arrSubMarks.push_back(pProject); }
   bool ReadRegString(const char* pszKey, const std::string& strName, std::string& strValue) override;
   bool WriteRegString(const char* pszKey, const std::string& strName,
                       const std::string& strValue) override;
@@ -63,11 +61,7 @@ class FakeMainFrameLink : public IMainFrameLink {
   bool m_bTreeFocused = false;
   bool m_bTreeHandles = true;  // the answer of TreeCmdMsg
   int m_nTreeDeletes = 0;
-  struct SubMarks {
-    std::string strOld, strNew;
-    VTRProject* pProject;
-  };
-  std::vector<SubMarks> m_arrSubMarks;
+  std::vector<VTRProject*> m_arrSubMarks;
   bool m_bBarVisible = true;
   bool m_bKeepClosing = true;  // the answer of OnProcedureViewClosed
 };

@@ -136,7 +136,8 @@ TEST(LegacyImportProcedure, IdAndCoordinateArithmeticWraps) {
   ASSERT_TRUE(proc);
   const VTRTask* t = proc->GetTask(0);
   const auto wrap = [](std::int64_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n)); };
-  EXPECT_EQ(t->GetInt("TaskID"), wrap(std::int64_t{INT32_MAX} + kEndBase));
+  // An end id past the largest would wrap to a negative one: the task takes the first free.
+  EXPECT_EQ(t->GetInt("TaskID"), kEndBase);
   EXPECT_EQ(t->GetInt("ptAtX"), wrap(std::int64_t{INT32_MAX} * 15));
   EXPECT_EQ(t->GetInt("ptAtY"), wrap(-(std::int64_t{INT32_MIN} * 15)));
   EXPECT_EQ(proc->GetFlow(0)->GetInt("NextTaskID"), t->GetInt("TaskID"));
@@ -145,7 +146,9 @@ TEST(LegacyImportProcedure, IdAndCoordinateArithmeticWraps) {
 }
 
 // Tasks are renumbered in list order, each moving the flows that hold its id at that
-// moment: a flow can follow a chain of renumberings.
+// moment: a flow can follow a chain of renumberings. An end node whose id gives no end id
+// takes a free one after all the others, and only the flows that name it in the file
+// follow it.
 TEST(LegacyImportProcedure, RenumberingFollowsTaskOrder) {
   LegacyWriter w;
   Node(w, "TVQStopNode", "Stop", 9, 0, 0).EndObject();
@@ -159,12 +162,30 @@ TEST(LegacyImportProcedure, RenumberingFollowsTaskOrder) {
   Flow(w, 23, 4, 3);
   std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(w.Data());
   ASSERT_TRUE(proc);
-  const auto twice = static_cast<std::int32_t>(9u + 2u * kEndBase);  // wraps as 32 bits do
   std::vector<std::int32_t> ids;
   for (const VTRTask* t : proc->m_tasks) ids.push_back(t->GetInt("TaskID"));
-  EXPECT_EQ(ids, (std::vector<std::int32_t>{9 + kEndBase, twice, 1, 1, 4 + kEndBase}));
-  EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, twice}, {9, 4 + kEndBase},
-                                                  {1, twice}, {1, 3}}));
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{9 + kEndBase, kEndBase, 1, 1, 4 + kEndBase}));
+  EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, 9 + kEndBase}, {9, 4 + kEndBase},
+                                                  {1, kEndBase}, {1, 3}}));
+}
+
+// A plain node whose id is an end id or the start's takes a free plain id; its flows follow.
+TEST(LegacyImportProcedure, APlainNodeOfAnotherKindsIdTakesAFreeOne) {
+  LegacyWriter w;
+  Node(w, "TVQStartNode", "Start", 7, 0, 0).EndObject();
+  Node(w, "TVQSerialNode", "Serial", 3 + kEndBase, 0, 0).EndObject();
+  Node(w, "TVQSerialNode", "Serial", 1, 0, 0).EndObject();
+  Node(w, "TVQSerialNode", "Serial", 2, 0, 0).EndObject();
+  Flow(w, 20, 7, 3 + kEndBase);
+  Flow(w, 21, 3 + kEndBase, 1);
+  Flow(w, 22, 1, 2);
+  std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(w.Data());
+  ASSERT_TRUE(proc);
+  std::vector<std::int32_t> ids;
+  for (const VTRTask* t : proc->m_tasks) ids.push_back(t->GetInt("TaskID"));
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 3, 4, 2}));
+  EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, 3}, {3, 4}, {4, 2}}));
+  EXPECT_EQ(proc->GetInt("CurTaskID"), 5);
 }
 
 TEST(LegacyIconTable, Lookup) {

@@ -122,6 +122,50 @@ TEST(Records, CalledProcedureNames) {
   EXPECT_EQ(main->GetTask(0)->GetString("Name"), "P");
 }
 
+// A new task's id is one of its kind that no task has, whatever the counter read from a
+// file; the counter goes on from a plain task's id, and by one from the start's or an end's.
+TEST(Records, ANewTaskTakesAFreeIdOfItsKind) {
+  constexpr std::int32_t kEnd = kFirstEndTaskID;
+  const struct Case {
+    std::int32_t nCounter;
+    std::vector<std::int32_t> used;
+    std::int32_t nKind;
+    std::int32_t nID, nNext;
+  } cases[] = {
+      {9, {}, kNodeStraight, 9, 10},
+      {9, {}, kNodeEnd, kEnd + 9, 10},
+      {9, {1}, kNodeStart, 1, 10},
+      {10, {10, 11, 13}, kNodeBranch, 12, 13},
+      {10, {kEnd + 10}, kNodeEnd, kEnd + 11, 11},
+      // A counter that reached the end ids, or past the largest id, or below the start's.
+      {kEnd, {}, kNodeStraight, 2, 3},
+      {kEnd, {2, 3}, kNodeSubFlow, 4, 5},
+      {kEnd, {}, kNodeEnd, kEnd, kEnd + 1},
+      {kEnd, {kEnd}, kNodeEnd, kEnd + 1, kEnd + 1},
+      {INT32_MAX, {}, kNodeEnd, kEnd, INT32_MIN},
+      {INT32_MAX, {}, kNodeStraight, 2, 3},
+      {INT32_MIN, {}, kNodeEnd, kEnd, INT32_MIN + 1},
+      {-5, {}, kNodeJoin, 2, 3},
+      {1, {1}, kNodeStraight, 2, 3},
+      {0, {}, kNodeEnd, kEnd, 1},
+      // The last ids of each range are taken; the next free is found from the first.
+      {kEnd - 1, {}, kNodeStraight, kEnd - 1, kEnd},
+      {kEnd - 1, {kEnd - 1, 2}, kNodeStraight, 3, 4},
+      {kEnd - 1, {}, kNodeEnd, INT32_MAX, kEnd},
+      {kEnd - 1, {INT32_MAX, kEnd}, kNodeEnd, kEnd + 1, kEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "counter " << c.nCounter << " kind " << c.nKind);
+    VTRProcedure proc;
+    proc.SetInt("CurTaskID", c.nCounter);
+    for (std::int32_t nUsed : c.used) AddTask(proc, kNodeStraight, "t")->SetInt("TaskID", nUsed);
+    const std::int32_t nID = proc.TakeTaskID(c.nKind);
+    EXPECT_EQ(nID, c.nID);
+    EXPECT_TRUE(IsTaskIDOfKind(nID, c.nKind));
+    EXPECT_EQ(proc.GetInt("CurTaskID"), c.nNext);
+  }
+}
+
 TEST(Records, RenameSubProcedure) {
   VTRProcedure proc;
   VTRTask* aux = AddTask(proc, 140, "SUB");

@@ -192,6 +192,49 @@ TEST_F(PasteExportRoads, AnOrdinaryTaskPastedOverTheEndTaskTakesAnOrdinaryIdUnti
 
 // ---------------------------------------------------------------- groups
 
+// A file whose counter has reached the end ids: every pasted task still takes a free id of
+// its kind, an end task never a negative one and no other task an end id.
+TEST_F(PasteExportRoads, TasksPastedWhereTheCounterReachedTheEndIdsTakeFreeIdsOfTheirKind) {
+  Start();
+  std::unique_ptr<VTRProject> pProject = CallingProject();
+  pProject->FindProcedure("Main")->SetInt("CurTaskID", kFirstEndTaskID);
+  ASSERT_TRUE(Open(Write("p.vqp", FileProject, *pProject)));
+  CChildFrame* pMain = Show({kProject, "主作业程序", "Main"});
+  VTRProcedure* pRecord = Record(pMain);
+  ExpectWindowInStep(pMain);
+  auto pasteAlone = [&] {
+    Activate(pMain);
+    GraphInput(pMain->GetGraphView()).Click({3000, -4000});
+    Flush();
+    Command(pMain, kEditPaste);
+    ExpectWindowInStep(pMain);
+    return pRecord->GetTask(pRecord->GetTaskCount() - 1)->GetInt("TaskID");
+  };
+
+  OnTask(pMain, 3, kEditCopy);
+  EXPECT_EQ(pasteAlone(), kFirstEndTaskID + 1);  // the file's end task has the first
+  EXPECT_EQ(pasteAlone(), kFirstEndTaskID + 2);
+  OnTask(pMain, 1, kEditCopy);
+  EXPECT_EQ(pasteAlone(), 2);
+  EXPECT_EQ(pasteAlone(), 3);
+  EXPECT_EQ(pRecord->GetInt("CurTaskID"), 4);
+  // 结束 over 审批: an end id from the counter as it goes on now.
+  OnTask(pMain, 3, kEditCopy);
+  PasteOver(pMain, 1);
+  EXPECT_EQ(pRecord->GetTask(1)->GetInt("TaskID"), kFirstEndTaskID + 4);
+  ExpectWindowInStep(pMain);
+  for (int nCommand : {kEditUndo, kEditUndo, kEditRedo, kEditRedo}) {
+    Command(pMain, nCommand);
+    ExpectWindowInStep(pMain);
+  }
+
+  std::unique_ptr<VTRProject> pSaved = SavedProject();
+  const VTRProcedure* pSavedMain = pSaved->FindProcedure("Main");
+  ASSERT_NE(pSavedMain, nullptr);
+  ExpectIdsInStep(*pSavedMain);
+  EXPECT_EQ(pSavedMain->GetTaskCount(), 8);
+}
+
 TEST_F(PasteExportRoads, AGroupPastedOverAGroupLeavesAParentAloneAndShowsAStrandedOneWhole) {
   Start();
   // An older file lists A.B before A, so that A.B stands apart from A; Q.B and K.E have no

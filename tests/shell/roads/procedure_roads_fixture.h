@@ -3,6 +3,7 @@
 // procedure Sub, its windows opened from the tree, commands given to a window as its tool bar
 // gives them, Tools/Check as the user runs it, and the rules that every step of a road keeps.
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <set>
 
 #include "platform/codepage.h"
@@ -130,7 +131,11 @@ class ProcedureRoads : public TreeEditTest {
   // - no two procedures of a project share a name ignoring case;
   // - every tree item, object and record agree, and every window is titled with its name;
   // - a task is an end task exactly when its id is an end id;
-  // - every call names a procedure of the project (the roads' projects start so).
+  // - every call names a procedure of the project (the roads' projects start so, until a
+  //   road deletes a called procedure and clears m_bCallsResolve);
+  // - the tree shows the calls as they resolve: each sub procedure is marked called exactly
+  //   when a call resolves to it, and below each procedure item and call node stand, in
+  //   task order, the procedures its calls resolve to, down to one already on the way.
   void ExpectRules() {
     for (QTreeWidgetItem* pProjectItem : ProjectItems()) {
       const CVTRProject& project = *CTreeViewProc::ProjectOf(pProjectItem);
@@ -148,7 +153,15 @@ class ProcedureRoads : public TreeEditTest {
           const CVTRProcedure* pProcedure = CTreeViewProc::ProcedureOf(pFolder->child(i));
           ASSERT_NE(pProcedure, nullptr);
           EXPECT_EQ(CTreeViewProc::ItemText(pFolder->child(i)), pProcedure->m_strName);
-          ExpectCallNodesNameProcedures(rec, pFolder->child(i));
+          std::vector<const VTRProcedure*> arrPath{pProcedure->m_pRecord};
+          ExpectCallNodes(rec, pFolder->child(i), arrPath);
+          if (nFolder != KindSubFolder) continue;
+          bool bCalled = false;
+          for (const VTRProcedure* pCaller : rec.m_procedures)
+            for (const VTRProcedure* pCallee : Callees(rec, *pCaller)) bCalled |= pCallee == pProcedure->m_pRecord;
+          const int nImage = bCalled ? CTreeViewProc::kImageCalled : CTreeViewProc::kImageNotCalled;
+          EXPECT_EQ(pFolder->child(i)->data(0, CTreeViewProc::kImageData).toInt(), nImage) << pProcedure->m_strName;
+          EXPECT_EQ(pFolder->child(i)->data(0, CTreeViewProc::kSelectedImageData).toInt(), nImage);
         }
       }
       EXPECT_EQ(nItems, project.m_arrProcedures.size());
@@ -157,7 +170,7 @@ class ProcedureRoads : public TreeEditTest {
         for (const VTRTask* pTask : pProc->m_tasks) {
           const bool bEnd = pTask->GetInt("DIBID") == kNodeEnd;
           EXPECT_EQ(bEnd, pTask->GetInt("TaskID") >= fixture::kEndID) << pTask->GetString("Name");
-          if (pTask->GetInt("DIBID") == kNodeSubFlow || pTask->GetInt("DIBID") == kNodeAuxFlow) {
+          if (m_bCallsResolve && (pTask->GetInt("DIBID") == kNodeSubFlow || pTask->GetInt("DIBID") == kNodeAuxFlow)) {
             EXPECT_TRUE(NamesProcedure(rec, pTask->GetString("Name"))) << "a call of " << pTask->GetString("Name");
           }
         }
@@ -190,13 +203,41 @@ class ProcedureRoads : public TreeEditTest {
       if (StrEqualNoCase(pProc->GetString("Name"), strName)) return true;
     return false;
   }
-  void ExpectCallNodesNameProcedures(const VTRProject& rec, const QTreeWidgetItem* pItem) {
+  // The procedures that the procedure's 子流 and 辅流 tasks call, in task order: the first
+  // of the project whose name is the callee's ignoring case; a callee of no procedure is
+  // left out.
+  static std::vector<const VTRProcedure*> Callees(const VTRProject& rec, const VTRProcedure& proc) {
+    std::vector<const VTRProcedure*> arrCallees;
+    for (const VTRTask* pTask : proc.m_tasks) {
+      if (pTask->GetInt("DIBID") != kNodeSubFlow && pTask->GetInt("DIBID") != kNodeAuxFlow) continue;
+      for (const VTRProcedure* p : rec.m_procedures)
+        if (StrEqualNoCase(p->GetString("Name"), pTask->GetString("Name"))) {
+          arrCallees.push_back(p);
+          break;
+        }
+    }
+    return arrCallees;
+  }
+  void ExpectCallNodes(const VTRProject& rec, const QTreeWidgetItem* pItem, std::vector<const VTRProcedure*>& arrPath) {
+    const std::vector<const VTRProcedure*> arrCallees = Callees(rec, *arrPath.back());
+    ASSERT_EQ(pItem->childCount(), static_cast<int>(arrCallees.size())) << "calls below " << CTreeViewProc::ItemText(pItem);
     for (int i = 0; i < pItem->childCount(); ++i) {
-      EXPECT_TRUE(NamesProcedure(rec, CTreeViewProc::ItemText(pItem->child(i))))
-          << "a call node " << CTreeViewProc::ItemText(pItem->child(i));
-      ExpectCallNodesNameProcedures(rec, pItem->child(i));
+      const QTreeWidgetItem* pNode = pItem->child(i);
+      const VTRProcedure* pCallee = arrCallees[static_cast<std::size_t>(i)];
+      EXPECT_EQ(CTreeViewProc::ItemKind(pNode), KindCallNode);
+      EXPECT_EQ(CTreeViewProc::ItemText(pNode), pCallee->GetString("Name")) << "below " << CTreeViewProc::ItemText(pItem);
+      if (std::find(arrPath.begin(), arrPath.end(), pCallee) != arrPath.end()) {
+        EXPECT_EQ(pNode->childCount(), 0) << "a call back into " << pCallee->GetString("Name");
+        continue;
+      }
+      arrPath.push_back(pCallee);
+      ExpectCallNodes(rec, pNode, arrPath);
+      arrPath.pop_back();
     }
   }
+
+ protected:
+  bool m_bCallsResolve = true;
 };
 
 }  // namespace vtr::test

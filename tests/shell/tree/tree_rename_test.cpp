@@ -98,7 +98,7 @@ std::unique_ptr<VTRProject> CallingProject() {
   named(AddTask(*main, kNodeSubFlow, 10, "S"), "S");
   named(AddTask(*main, kNodeEnd, kEndID, "结束"), "Main");
   VTRProcedure* p = AddProcedure(*proj, "P");
-  named(AddTask(*p, kNodeAuxFlow, 10, "s"), "s");  // calls S, but shows no call node
+  named(AddTask(*p, kNodeAuxFlow, 10, "s"), "s");  // calls S, as calls find it ignoring case
   named(AddTask(*p, 136, 11, "S"), "P");  // a task named S that calls nothing
   VTRProcedure* s = AddProcedure(*proj, "S");
   s->SetInt("isSub", 1);
@@ -149,7 +149,7 @@ TEST_F(TreeRename, AProceduresNewNameGoesIntoEveryCallCallNodeAndOpenWindowButNe
   });
   ASSERT_TRUE(Choose({"P", "子作业程序", "S"}, kTreeSubProcedureProperties));
   EXPECT_EQ(TreeLines(), (std::vector<std::string>{"P 2 1/1", "  主作业程序 6 3/4", "    Main 3 2/2", "      T 11 2/2",
-                                                    "    P 3 2/2", "  子作业程序 10 3/4",
+                                                    "    P 3 2/2", "      T 11 2/2", "  子作业程序 10 3/4",
                                                     "    T 9 7/7", "  组别 7 3/4", "    G 4 6/6", "  角色 8 3/4",
                                                     "    R 5 5/5"}));
   auto task = [this](const char* proc, int i) { return OpenProject()->m_pRecord->FindProcedure(proc)->GetTask(i); };

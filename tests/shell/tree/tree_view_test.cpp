@@ -148,20 +148,37 @@ TEST_F(TreeTest, TheCallNodeLimitIsSpentLevelByLevel) {
 
   // Every procedure shows its calls before any call node shows its own: each level is
   // whole (a node on its own path has no children) until the one the limit ends in.
-  std::vector<std::size_t> arrCounts;
-  std::size_t nProcedures = 0;
-  for (QTreeWidgetItem* pFolder : {Item({"P", "主作业程序"}), Item({"P", "子作业程序"})})
-    for (int i = 0; i < pFolder->childCount(); ++i) {
-      ++nProcedures;
-      EXPECT_EQ(pFolder->child(i)->childCount(), 8) << pFolder->child(i)->text(0).toStdString();
-      CountByDepth(pFolder->child(i), 0, arrCounts);
+  auto countByDepth = [this] {
+    std::vector<std::size_t> arrCounts;
+    std::size_t nProcedures = 0;
+    for (QTreeWidgetItem* pFolder : {Item({"P", "主作业程序"}), Item({"P", "子作业程序"})})
+      for (int i = 0; i < pFolder->childCount(); ++i) {
+        ++nProcedures;
+        EXPECT_EQ(pFolder->child(i)->childCount(), 8) << pFolder->child(i)->text(0).toStdString();
+        CountByDepth(pFolder->child(i), 0, arrCounts);
+      }
+    EXPECT_EQ(nProcedures, 9u);
+    return arrCounts;
+  };
+  const std::vector<std::size_t> arrLoaded{9 * 8, 9 * 8 * 8, 9 * 8 * 7 * 8, 9 * 8 * 7 * 6 * 8,
+                                           CTreeViewProc::kMaxCallNodes - 9 * 8 * (1 + 8 + 7 * 8 + 7 * 6 * 8)};
+  EXPECT_EQ(countByDepth(), arrLoaded);
+
+  // Shown again after a change, the calls spend the limit as the load did: P9 calls P1 no
+  // more, and then again.
+  VTRTask* pCall = OpenProject()->m_pRecord->FindProcedure("P9")->GetTask(1);
+  for (const char* pszCallee : {"nothing", "p1"}) {
+    SCOPED_TRACE(pszCallee);
+    pCall->SetString("Name", pszCallee);
+    Tree()->SyncCalls(Tree()->topLevelItem(0));
+    EXPECT_EQ(Tree()->m_arrCallNodes.size(), CTreeViewProc::kMaxCallNodes);
+    if (std::string(pszCallee) == "p1") {
+      EXPECT_EQ(countByDepth(), arrLoaded);
     }
-  EXPECT_EQ(nProcedures, 9u);
-  EXPECT_EQ(arrCounts, (std::vector<std::size_t>{9 * 8, 9 * 8 * 8, 9 * 8 * 7 * 8, 9 * 8 * 7 * 6 * 8,
-                                                 CTreeViewProc::kMaxCallNodes - 9 * 8 * (1 + 8 + 7 * 8 + 7 * 6 * 8)}));
+  }
 }
 
-TEST_F(TreeTest, WorkspaceIsBoldWithItsProjectsAndMarksFollowCallsInEveryProject) {
+TEST_F(TreeTest, WorkspaceIsBoldWithItsProjectsAndMarksAndNodesFollowCallsInEveryProject) {
   Start();
   VTRWorkspace ws;
   ws.SetString("Name", Cp("总部"));
@@ -177,19 +194,22 @@ TEST_F(TreeTest, WorkspaceIsBoldWithItsProjectsAndMarksFollowCallsInEveryProject
   // A sub-flow task of the second project's Main now calls Lone instead of Sub.
   VTRProject* pRecord = OpenWorkspace()->m_arrProjects[1]->m_pRecord;
   VTRProcedure* pMain = pRecord->FindProcedure("Main");
+  const QTreeWidgetItem* pP = Item({"总部", "采购", "主作业程序", "Main", "P"});
   pMain->GetTask(1)->SetString("Name", "Lone");
-  pMain->CollectSubProcedureNames();
-  Tree()->UpdateSubProcedureMarks("Sub", "Lone", pRecord);
+  Tree()->UpdateSubProcedureMarks(pRecord);
   EXPECT_EQ(ItemLine(Item({"总部", "采购", "子作业程序", "Lone"}), 0), "Lone 9 7/7");
   EXPECT_EQ(ItemLine(Item({"总部", "采购", "子作业程序", "Sub"}), 0), "Sub 9 8/8");
-  // Only the marks follow; call nodes are built when the procedure is loaded.
-  EXPECT_EQ(ItemLine(Item({"总部", "采购", "主作业程序", "Main"})->child(0), 0), "Sub 11 2/2");
+  const QTreeWidgetItem* pMainItem = Item({"总部", "采购", "主作业程序", "Main"});
+  ASSERT_EQ(pMainItem->childCount(), 2);
+  EXPECT_EQ(ItemLine(pMainItem->child(0), 0), "Lone 11 2/2");
+  EXPECT_EQ(ItemLine(pMainItem->child(1), 0), "P 11 2/2");
+  EXPECT_EQ(pMainItem->child(1), pP) << "the branch that still stands is kept";
   EXPECT_TRUE(OpenWorkspace()->m_bModified);
 
   // A record outside the tree changes nothing.
   VTRProject stranger;
   OpenWorkspace()->m_bModified = false;
-  Tree()->UpdateSubProcedureMarks("Lone", "Sub", &stranger);
+  Tree()->UpdateSubProcedureMarks(&stranger);
   EXPECT_EQ(ItemLine(Item({"总部", "采购", "子作业程序", "Lone"}), 0), "Lone 9 7/7");
   EXPECT_FALSE(OpenWorkspace()->m_bModified);
 }
