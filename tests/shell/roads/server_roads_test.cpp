@@ -49,6 +49,15 @@ class ServerRoad : public DocumentTest {
     Frame()->UpdateCommandUI();
     return Action(nID)->isEnabled();
   }
+  // 提交工程 from the tree with strServer typed into the login dialog; it goes through.
+  void SubmitFromTreeTo(const QString& strServer) {
+    Prompts()
+        .AnswerModal(Fill({{"IDC_SERVER", strServer}, {"IDC_USER", QStringLiteral("u")}, {"IDC_PASSWORD", QStringLiteral("pw")}}))
+        .AnswerMessage(Answer::Ok);
+    ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
+    EXPECT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  }
 
   FakeAppServer m_server;
 };
@@ -85,14 +94,7 @@ TEST_F(ServerRoad, BlanksAroundTheAddressAreDroppedWhereverItIsRead) {
   EXPECT_EQ(ReadAppServer(), m_server.Address());
 
   Prompts().Clear();
-  Prompts()
-      .AnswerModal(Fill({{"IDC_SERVER", "\t http://" + address + "/ "},
-                         {"IDC_USER", QStringLiteral("u")},
-                         {"IDC_PASSWORD", QStringLiteral("pw")}}))
-      .AnswerMessage(Answer::Ok);
-  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
-  EXPECT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  ASSERT_NO_FATAL_FAILURE(SubmitFromTreeTo("\t http://" + address + "/ "));
   EXPECT_EQ(Frame()->m_strAppServer, "http://" + m_server.Address() + "/");
   EXPECT_EQ(ReadAppServer(), "http://" + m_server.Address() + "/");
   ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
@@ -114,14 +116,7 @@ TEST_F(ServerRoad, UnicodeBlanksAroundTheAddressAreDroppedWhereverItIsRead) {
   EXPECT_EQ(ReadAppServer(), m_server.Address());
 
   Frame()->m_strAppServer = "elsewhere";
-  Prompts()
-      .AnswerModal(Fill({{"IDC_SERVER", before + "http://" + address + after},
-                         {"IDC_USER", QStringLiteral("u")},
-                         {"IDC_PASSWORD", QStringLiteral("pw")}}))
-      .AnswerMessage(Answer::Ok);
-  ASSERT_TRUE(ChooseTreeEntry({"W", "工程"}, kTreeSubmitProject));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"提交成功!"});
-  EXPECT_EQ(Services(m_server), (std::vector<std::string>{"ValidateUser", "FlowSubmit"}));
+  ASSERT_NO_FATAL_FAILURE(SubmitFromTreeTo(before + "http://" + address + after));
   EXPECT_EQ(Frame()->m_strAppServer, "http://" + m_server.Address());
   EXPECT_EQ(ReadAppServer(), "http://" + m_server.Address());
   ASSERT_TRUE(WaitForUploadWorkers(std::chrono::seconds(30)));
