@@ -395,6 +395,11 @@ bool CTreeViewProc::DeleteProject() {
   for (CVTRProcedure* pProcedure : pProject->m_arrProcedures)
     if (!CloseProcedureWindow(pProcedure)) return false;
 
+  // Its call nodes go with it, or they would count against the limit of those shown.
+  for (int nFolder : {KindMainFolder, KindSubFolder})
+    if (QTreeWidgetItem* pFolder = FindChildOfKind(pItem, nFolder))
+      for (int k = 0; k < pFolder->childCount(); ++k) RemoveCallNodes(pFolder->child(k), 0);
+  BuildPendingCallNodes();
   delete pItem;
   arrProjects.erase(arrProjects.begin() + i);
   if (m_pWorkspace->m_pRecord) {

@@ -195,5 +195,26 @@ TEST_F(CallRoads, ACalleeDeletedMadeAgainInAnotherCaseAndRenamedShowsUnderItsCal
   ExpectReopenShowsTheSame();
 }
 
+// A project deleted from a workspace takes its call nodes with it: the other projects'
+// calls are not shown short of the tree's limit by nodes nobody sees.
+TEST_F(CallRoads, AProjectDeletedFromItsWorkspaceTakesItsCallNodesWithIt) {
+  Start();
+  VTRWorkspace ws;
+  ws.SetString("Name", "W");
+  ws.AddProject(CallingProject().release());
+  std::unique_ptr<VTRProject> pOther = CallingProject();
+  pOther->SetString("Name", "Other");
+  ws.AddProject(pOther.release());
+  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, ws)));
+  ExpectRules();
+
+  Prompts().AnswerMessage(Answer::Yes);
+  ASSERT_TRUE(Choose({"W", kProject}, kTreeDeleteProject));
+  ExpectRules();
+  ASSERT_TRUE(Choose({"W", "Other"}, kTreeCopyProject));
+  ASSERT_TRUE(Choose({"W"}, kTreePasteProject));
+  ExpectRules();
+}
+
 }  // namespace
 }  // namespace vtr::test

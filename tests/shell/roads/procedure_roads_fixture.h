@@ -135,8 +135,12 @@ class ProcedureRoads : public TreeEditTest {
   //   road deletes a called procedure and clears m_bCallsResolve);
   // - the tree shows the calls as they resolve: each sub procedure is marked called exactly
   //   when a call resolves to it, and below each procedure item and call node stand, in
-  //   task order, the procedures its calls resolve to, down to one already on the way.
+  //   task order, the procedures its calls resolve to, down to one already on the way;
+  // - the tree holds an object for each call node it shows, and no other.
   void ExpectRules() {
+    std::size_t nCallNodes = 0;
+    for (int i = 0; i < Tree()->topLevelItemCount(); ++i) nCallNodes += CountCallNodes(Tree()->topLevelItem(i));
+    EXPECT_EQ(Tree()->m_arrCallNodes.size(), nCallNodes);
     for (QTreeWidgetItem* pProjectItem : ProjectItems()) {
       const CVTRProject& project = *CTreeViewProc::ProjectOf(pProjectItem);
       SCOPED_TRACE(project.m_strName);
@@ -198,6 +202,11 @@ class ProcedureRoads : public TreeEditTest {
   }
 
  private:
+  static std::size_t CountCallNodes(const QTreeWidgetItem* pItem) {
+    std::size_t n = CTreeViewProc::ItemKind(pItem) == KindCallNode;
+    for (int i = 0; i < pItem->childCount(); ++i) n += CountCallNodes(pItem->child(i));
+    return n;
+  }
   static bool NamesProcedure(const VTRProject& rec, const std::string& strName) {
     for (const VTRProcedure* pProc : rec.m_procedures)
       if (StrEqualNoCase(pProc->GetString("Name"), strName)) return true;
