@@ -47,9 +47,9 @@ class NameSet {
 };
 
 // The step-th name the " Copy" rule gives a (stored) name: " Copy" added step times. A
-// name no file could store takes the step's number after one " Copy" instead, so that
-// thousands of twins in a hostile file neither grow without end nor make the file
-// unsavable.
+// name no file could store takes the step's number after one " Copy" instead, the name
+// cut at a whole character to make room, so that thousands of twins in a hostile file
+// neither grow without end nor make the file unsavable.
 inline std::string CopyName(std::string_view strName, std::size_t nStep) {
   constexpr std::string_view kCopy = " Copy";
   if (nStep == 0) return EntryName(strName);
@@ -57,9 +57,9 @@ inline std::string CopyName(std::string_view strName, std::size_t nStep) {
   if (strName.size() + nStep * kCopy.size() <= static_cast<std::size_t>(kMaxFileTextLength)) {
     for (std::size_t i = 0; i < nStep; ++i) strCopy += kCopy;
   } else {
-    strCopy += kCopy;
-    strCopy += ' ';
-    strCopy += std::to_string(nStep);
+    const std::string strSuffix = std::string(kCopy) + ' ' + std::to_string(nStep);
+    strCopy.resize(StrCharPrefix(strName, static_cast<std::size_t>(kMaxFileTextLength) - strSuffix.size()));
+    strCopy += strSuffix;
   }
   return EntryName(strCopy);
 }

@@ -102,23 +102,24 @@ bool TakeNameRule(VTRProject& project) {
   std::vector<std::string> arrStored;
   for (const VTRProcedure* pProc : project.m_procedures) arrStored.push_back(pProc->GetString("Name"));
   const std::vector<std::optional<std::string>> arrNames = RuledNames(arrStored, kProcedureNames, true);
-  // A call that names a procedure by its exact bytes found the first procedure of them.
+  // A call found the first procedure of its name by the procedures' rule, blanks and all:
+  // it goes on finding that one under its new name.
   std::unordered_map<std::string, std::string> mapRenamed;
   std::unordered_set<std::string> seen;
   for (std::size_t i = 0; i < arrStored.size(); ++i) {
-    const bool bFirst = seen.insert(arrStored[i]).second;
+    const bool bFirst = seen.insert(NameKey(kProcedureNames, arrStored[i])).second;
     if (*arrNames[i] == arrStored[i]) continue;
     project.GetProcedure(static_cast<std::int32_t>(i))->TakeName(*arrNames[i]);
-    if (bFirst) mapRenamed.emplace(arrStored[i], *arrNames[i]);
+    if (bFirst) mapRenamed.emplace(NameKey(kProcedureNames, arrStored[i]), *arrNames[i]);
     bChanged = true;
   }
-  // One look per call at the stored bytes: a new name may be another procedure's old one.
+  // One look per call at the stored name: a new name may be another procedure's old one.
   for (VTRProcedure* pProc : project.m_procedures) {
     bool bCalls = false;
     for (VTRTask* pTask : pProc->m_tasks) {
       if (!CallsAProcedure(*pTask)) continue;
       for (const char* pszKey : {"Name", "ProcName"})
-        if (const auto it = mapRenamed.find(pTask->GetString(pszKey)); it != mapRenamed.end())
+        if (const auto it = mapRenamed.find(NameKey(kProcedureNames, pTask->GetString(pszKey))); it != mapRenamed.end())
           bCalls |= SetText(*pTask, pszKey, it->second);
     }
     if (bCalls) pProc->CollectSubProcedureNames();

@@ -17,10 +17,10 @@ bool TakeReferenceRule(VTRTask& task);
 bool TakeReferenceRule(VTRProcedure& procedure);
 
 // Names are trimmed. A twin procedure (one whose name another holds, ignoring case) takes
-// the " Copy" name an import beside it would take, and what called it by its exact old
-// bytes calls its new name; a blank or twin group or role is left out, as a list import
-// leaves it. Names already stored by the rule come first, so that one of them never gives
-// way to one trimmed into it.
+// the " Copy" name an import beside it would take, and a call that found it (by its name
+// as stored, ignoring case) calls its new name; a blank or twin group or role is left out,
+// as a list import leaves it. Names already stored by the rule come first, so that one of
+// them never gives way to one trimmed into it.
 bool TakeNameRule(VTRProject& project);
 // The workspace's own name and its projects' names, a twin project named as a pasted copy
 // is; what is in each project is left to TakeNameRule when it is shown.

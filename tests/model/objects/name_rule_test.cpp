@@ -41,8 +41,12 @@ std::unique_ptr<VTRProject> Project(const std::vector<std::string>& arrNames,
   return pProject;
 }
 
-TEST(NameRule, TwinProceduresTakeTheirCopyNameAndTheirCallersFollowTheExactBytes) {
+TEST(NameRule, TwinProceduresTakeTheirCopyNameAndTheirCallersFollowTheOneTheyFound) {
   const std::string strLong(32760, 'x');
+  const std::string strLongest(32767, 'x');
+  // "x" then double-byte characters: 7 bytes off the end would split one.
+  std::string strLongestCn("x");
+  while (strLongestCn.size() < 32767) strLongestCn += Cp("名");
   const struct {
     const char* pszWhat;
     std::vector<std::string> names, calls, ruledNames, ruledCalls;
@@ -51,16 +55,26 @@ TEST(NameRule, TwinProceduresTakeTheirCopyNameAndTheirCallersFollowTheExactBytes
       {"a trailing blank", {"A", "A "}, {"A", "A "}, {"A", "A Copy"}, {"A", "A Copy"}},
       {"a name stored right keeps it, also listed second", {" Main", "main"}, {" Main", "main"},
        {"Main Copy", "main"}, {"Main Copy", "main"}},
+      // A call finds the first procedure of its name ignoring case, before and after.
       {"names differing in case", {"Sub", "sub", "SUB"}, {"sub", "SUB"}, {"Sub", "sub Copy", "SUB Copy Copy"},
-       {"sub Copy", "SUB Copy Copy"}},
+       {"sub", "SUB"}},
       {"a new name that is another's old one", {"a", "A", "A Copy"}, {"a", "A", "A Copy"},
-       {"a", "A Copy", "A Copy Copy"}, {"a", "A Copy", "A Copy Copy"}},
+       {"a", "A Copy", "A Copy Copy"}, {"a", "A", "A Copy Copy"}},
+      {"a call in another case of a renamed twin", {"Sub", "sub "}, {"SUB "}, {"Sub", "sub Copy"}, {"sub Copy"}},
       {"a call finds the first of its bytes", {"A", "A"}, {"A"}, {"A", "A Copy"}, {"A"}},
       {"blank names", {" ", "\t"}, {" "}, {"", "Copy"}, {""}},
       {"a call of no procedure is trimmed", {"A"}, {" B "}, {"A"}, {"B"}},
       {"names no file could store take a number", {strLong, strLong, strLong},
        {},
        {strLong, strLong + " Copy", strLong + " Copy 2"},
+       {}},
+      {"a number cuts a name at the longest", {strLongest, strLongest},
+       {},
+       {strLongest, strLongest.substr(0, 32767 - 7) + " Copy 1"},
+       {}},
+      {"and cuts it at a whole character", {strLongestCn, strLongestCn},
+       {},
+       {strLongestCn, strLongestCn.substr(0, 32767 - 8) + " Copy 1"},
        {}},
   };
   for (const auto& row : rows) {
