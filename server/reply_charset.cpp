@@ -72,8 +72,13 @@ std::string ReplyBytesToUtf8(std::string_view bytes, std::string_view charset, T
     std::string_view mark;
     const char* pszCharset;
   };
-  static constexpr ByteOrderMark kMarks[] = {
-      {"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+  // UTF-32's little-endian mark begins with UTF-16's: it is looked for first.
+  using namespace std::string_view_literals;
+  static constexpr ByteOrderMark kMarks[] = {{"\xEF\xBB\xBF"sv, "UTF-8"},
+                                             {"\xFF\xFE\0\0"sv, "UTF-32LE"},
+                                             {"\0\0\xFE\xFF"sv, "UTF-32BE"},
+                                             {"\xFF\xFE"sv, "UTF-16LE"},
+                                             {"\xFE\xFF"sv, "UTF-16BE"}};
   std::string name = IconvName(charset);
   for (const ByteOrderMark& bom : kMarks) {
     if (!bytes.starts_with(bom.mark)) continue;

@@ -110,6 +110,13 @@ std::string Utf16(const std::string& utf8, bool bBigEndian) {
   return out;
 }
 
+std::string Utf32(const std::string& utf8, bool bBigEndian) {
+  std::string out;
+  for (const char32_t c : QString::fromStdString(utf8).toUcs4())
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(c >> (8 * (bBigEndian ? 3 - i : i)));
+  return out;
+}
+
 std::vector<std::string> Services(const FakeAppServer& server) {
   std::vector<std::string> out;
   for (const RecordedRequest& r : server.Requests()) out.push_back(r.strService);

@@ -50,6 +50,8 @@ std::string ProjectList(const std::vector<std::vector<std::string>>& projects);
 
 // The text (UTF-8) in UTF-16, big or little endian, without a byte order mark.
 std::string Utf16(const std::string& utf8, bool bBigEndian);
+// The same in UTF-32.
+std::string Utf32(const std::string& utf8, bool bBigEndian);
 
 // What a run keeps of earlier logins (the login dialog's texts, the client's cookies)
 // forgotten, and no address stored.

@@ -272,6 +272,9 @@ TEST_F(SubmitTest, ARefusalIsReadInTheServersCharset) {
       {"text/plain; charset=GBK", "\xEF\xBB\xBF" + text, text},
       {"text/plain", "\xFF\xFE" + Utf16(text, false), text},
       {"text/plain; charset=UTF-8", "\xFE\xFF" + Utf16(text, true), text},
+      // UTF-32's little-endian mark begins as UTF-16's does.
+      {"text/plain", std::string("\xFF\xFE\0\0", 4) + Utf32(text, false), text},
+      {"text/plain", std::string("\0\0\xFE\xFF", 4) + Utf32(text, true), text},
       // Any charset iconv knows.
       {"text/plain; charset=Big5", "\xC1\x63\xC5\xE9", "繁體"},
       {"text/plain; charset=UTF-16LE", Utf16(text, false), text},
