@@ -53,6 +53,12 @@ std::vector<FlowEnds> EndsOf(const VTRProcedure& proc) {
   return out;
 }
 
+std::vector<std::int32_t> IdsOf(const VTRProcedure& proc) {
+  std::vector<std::int32_t> out;
+  for (const VTRTask* t : proc.m_tasks) out.push_back(t->GetInt("TaskID"));
+  return out;
+}
+
 TEST(LegacyImportProcedure, SmallProcedureFile) {
   std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(SmallProcedureFile());
   ASSERT_TRUE(proc);
@@ -162,9 +168,7 @@ TEST(LegacyImportProcedure, RenumberingFollowsTaskOrder) {
   Flow(w, 23, 4, 3);
   std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(w.Data());
   ASSERT_TRUE(proc);
-  std::vector<std::int32_t> ids;
-  for (const VTRTask* t : proc->m_tasks) ids.push_back(t->GetInt("TaskID"));
-  EXPECT_EQ(ids, (std::vector<std::int32_t>{9 + kEndBase, kEndBase, 1, 1, 4 + kEndBase}));
+  EXPECT_EQ(IdsOf(*proc), (std::vector<std::int32_t>{9 + kEndBase, kEndBase, 1, 1, 4 + kEndBase}));
   EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, 9 + kEndBase}, {9, 4 + kEndBase},
                                                   {1, kEndBase}, {1, 3}}));
 }
@@ -181,9 +185,7 @@ TEST(LegacyImportProcedure, APlainNodeOfAnotherKindsIdTakesAFreeOne) {
   Flow(w, 22, 1, 2);
   std::unique_ptr<VTRProcedure> proc = ImportLegacyProcedure(w.Data());
   ASSERT_TRUE(proc);
-  std::vector<std::int32_t> ids;
-  for (const VTRTask* t : proc->m_tasks) ids.push_back(t->GetInt("TaskID"));
-  EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 3, 4, 2}));
+  EXPECT_EQ(IdsOf(*proc), (std::vector<std::int32_t>{1, 3, 4, 2}));
   EXPECT_EQ(EndsOf(*proc), (std::vector<FlowEnds>{{1, 3}, {3, 4}, {4, 2}}));
   EXPECT_EQ(proc->GetInt("CurTaskID"), 5);
 }

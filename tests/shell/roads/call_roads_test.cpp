@@ -199,13 +199,9 @@ TEST_F(CallRoads, ACalleeDeletedMadeAgainInAnotherCaseAndRenamedShowsUnderItsCal
 // calls are not shown short of the tree's limit by nodes nobody sees.
 TEST_F(CallRoads, AProjectDeletedFromItsWorkspaceTakesItsCallNodesWithIt) {
   Start();
-  VTRWorkspace ws;
-  ws.SetString("Name", "W");
-  ws.AddProject(CallingProject().release());
   std::unique_ptr<VTRProject> pOther = CallingProject();
   pOther->SetString("Name", "Other");
-  ws.AddProject(pOther.release());
-  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, ws)));
+  ASSERT_NO_FATAL_FAILURE(OpenWorkspaceOf({CallingProject().release(), pOther.release()}));
   ExpectRules();
 
   Prompts().AnswerMessage(Answer::Yes);

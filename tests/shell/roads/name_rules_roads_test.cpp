@@ -262,10 +262,7 @@ TEST_F(NameRules, AnUndoOrRedoThatWouldGiveATakenNameIsNotCarriedOut) {
 
 TEST_F(NameRules, NewProjectRefusesATakenNameWhileItStaysOpen) {
   Start();
-  VTRWorkspace ws;
-  ws.SetString("Name", "W");
-  ws.AddProject(CallingProject().release());
-  ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, ws)));
+  ASSERT_NO_FATAL_FAILURE(OpenWorkspaceOf({CallingProject().release()}));
   bool bStayedOpen = false;
   std::string strDesc;
   AnswerWith<CProjectDlg>([&](CProjectDlg& d) {

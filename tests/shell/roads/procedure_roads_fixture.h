@@ -52,6 +52,13 @@ class ProcedureRoads : public TreeEditTest {
     Start();
     ASSERT_TRUE(Open(Write("p.vqp", FileProject, *CallingProject())));
   }
+  // The workspace "W" that holds the projects, saved and opened.
+  void OpenWorkspaceOf(const std::vector<VTRProject*>& arrProjects) {
+    VTRWorkspace ws;
+    ws.SetString("Name", "W");
+    for (VTRProject* pProject : arrProjects) ws.AddProject(pProject);
+    ASSERT_TRUE(Open(Write("w.vqw", FileWorkspace, ws)));
+  }
 
   // The procedure's window, opened from its tree item as a double-click opens it.
   CChildFrame* Show(const std::vector<std::string>& arrPath) {
