@@ -249,9 +249,9 @@ void CMainFrame::OnChildFrameCreated(CChildFrame* pChild) {
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
   if (m_bDestroying) return false;
-  const bool bShownOrNamed =
+  const bool bHiddenOrRenamed =
       (pEvent->type() == QEvent::Hide && !pEvent->spontaneous()) || pEvent->type() == QEvent::WindowTitleChange;
-  if (bShownOrNamed && qobject_cast<CChildFrame*>(pWatched)) RequestUpdateUI();
+  if (bHiddenOrRenamed && qobject_cast<CChildFrame*>(pWatched)) RequestUpdateUI();
   return false;
 }
 

@@ -336,9 +336,7 @@ void CTreeViewProc::PasteProject(QTreeWidgetItem* pWorkspaceItem) {
   CVTRProject scratch;
   scratch.m_pRecord = new VTRProject;
   if (!PasteFromClipboard(scratch, kFormatProject)) return;
-  // Shown as a project read from a file is; the list of what each procedure calls is not
-  // in the form.
-  std::unique_ptr<VTRProject> pRecord = scratch.ReleaseRecord();
-  for (VTRProcedure* pProcedure : pRecord->m_procedures) pProcedure->CollectSubProcedureNames();
-  AddWorkspaceProject(std::move(pRecord));
+  // Shown as a project read from a file is, what each procedure calls read from its tasks
+  // as the load reads it.
+  AddWorkspaceProject(scratch.ReleaseRecord());
 }
